@@ -1,0 +1,515 @@
+// The five conversions between texts and numbers, written as the reading and
+// writing rules state them, step by step in x87 extended precision.
+
+#include "UClassesGestionEntreprise.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "GrandEntier.h"
+#include "ParametresRegionaux.h"
+#include "VirguleFlottante.h"
+
+namespace {
+
+__extension__ typedef unsigned __int128 Entier128;
+
+// ---------------------------------------------------------------------------
+// Powers of ten as extended constants, each the nearest to the exact power.
+
+// The big integer rounded to a 64-bit significand, ties to even; +inf beyond
+// the extended range.
+long double ArrondirVersEtendu(const GrandEntier& n) {
+    const int bits = n.NombreBits();
+    if (bits <= 64) {
+        return static_cast<long double>(n.Bits64(0));
+    }
+    const int decalage = bits - 64;
+    std::uint64_t haut = n.Bits64(decalage);
+    const bool moitie = ((n.Bits64(decalage - 1) & 1u) != 0);
+    const bool resteApres = n.BitsSousNonNuls(decalage - 1);
+    int exposant = decalage;
+    if (moitie && (resteApres || (haut & 1u) != 0)) {
+        ++haut;
+        if (haut == 0) { // carried out of 64 bits
+            haut = std::uint64_t{1} << 63;
+            ++exposant;
+        }
+    }
+    if (exposant + 64 > LDBL_MAX_EXP) {
+        return HUGE_VALL;
+    }
+    return std::ldexp(static_cast<long double>(haut), exposant);
+}
+
+long double PuissanceDixArrondie(int n) {
+    GrandEntier p(1);
+    p.MultiplierPuissanceDix(n);
+    return ArrondirVersEtendu(p);
+}
+
+struct TablesPuissances {
+    std::array<long double, 32> petites;    // 10^0 .. 10^31
+    std::array<long double, 16> moyennes;   // 10^(32 j), j = 0 .. 15
+    std::array<long double, 10> grandes;    // 10^(512 m), m = 0 .. 9
+    TablesPuissances() {
+        for (int k = 0; k < 32; ++k) {
+            petites[static_cast<std::size_t>(k)] = PuissanceDixArrondie(k);
+        }
+        for (int j = 0; j < 16; ++j) {
+            moyennes[static_cast<std::size_t>(j)] = PuissanceDixArrondie(32 * j);
+        }
+        for (int m = 0; m < 10; ++m) {
+            grandes[static_cast<std::size_t>(m)] = PuissanceDixArrondie(512 * m);
+        }
+    }
+};
+
+const TablesPuissances& Puissances() {
+    static const TablesPuissances tables;
+    return tables;
+}
+
+// Multiplies or divides by 10^|k|: from the table up to 10^31, otherwise by
+// the three rounded factors 10^(k mod 32), 10^(32((k div 32) mod 16)) and
+// 10^(512 (k div 512)) in turn. A factor past the extended range is +inf.
+long double AppliquerPuissanceDix(long double valeur, long long k) {
+    const TablesPuissances& t = Puissances();
+    const bool diviser = k < 0;
+    const unsigned long long n =
+        diviser ? 0ull - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
+    auto appliquer = [diviser](long double v, long double facteur) {
+        return diviser ? v / facteur : v * facteur;
+    };
+    if (n < 32) {
+        return appliquer(valeur, t.petites[n]);
+    }
+    valeur = appliquer(valeur, t.petites[n % 32]);
+    const unsigned long long moyen = (n / 32) % 16;
+    if (moyen != 0) {
+        valeur = appliquer(valeur, t.moyennes[moyen]);
+    }
+    const unsigned long long grand = n / 512;
+    if (grand != 0) {
+        valeur = appliquer(valeur, grand < 10 ? t.grandes[grand] : HUGE_VALL);
+    }
+    return valeur;
+}
+
+bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+
+bool CommencePar(std::string_view texte, std::size_t position, std::string_view motif) {
+    return !motif.empty() && texte.size() - position >= motif.size() &&
+           std::memcmp(texte.data() + position, motif.data(), motif.size()) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Exact decimal digits of an extended value, for the writing rule.
+
+constexpr int kChiffresLus = 19; // 18 significant digits plus one to round them
+
+struct ChiffresDecimaux {
+    std::array<int, kChiffresLus> chiffres{}; // chiffres[0] != 0
+    int exposant = 0;                         // chiffres[0] stands for 10^exposant
+    bool resteNonNul = false;                 // anything after the digits read
+};
+
+// Digits of a positive integer held in 128 bits, most significant first.
+int ChiffresEntier128(Entier128 n, char* tampon) {
+    char inverse[40];
+    int nombre = 0;
+    while (n != 0) {
+        inverse[nombre++] = static_cast<char>(n % 10);
+        n /= 10;
+    }
+    for (int i = 0; i < nombre; ++i) {
+        tampon[i] = inverse[nombre - 1 - i];
+    }
+    return nombre;
+}
+
+// Collects the first digits of m * 2^e (m != 0) without big integers when
+// the value's bits fit in 128-bit words.
+bool ChiffresRapides(std::uint64_t m, int e, ChiffresDecimaux& sortie) {
+    if (e > 64 || e < -124) {
+        return false;
+    }
+    char entiers[40];
+    int nombreEntiers = 0;
+    Entier128 fraction = 0;
+    int bitsFraction = 0;
+    if (e >= 0) {
+        nombreEntiers = ChiffresEntier128(static_cast<Entier128>(m) << e, entiers);
+    } else {
+        bitsFraction = -e;
+        const Entier128 mantisse = m;
+        const Entier128 entier = bitsFraction >= 64 ? 0 : (mantisse >> bitsFraction);
+        fraction = mantisse - (entier << bitsFraction);
+        nombreEntiers = ChiffresEntier128(entier, entiers);
+    }
+    const Entier128 masque =
+        bitsFraction == 0 ? 0 : ((static_cast<Entier128>(1) << bitsFraction) - 1);
+    int lus = 0;
+    bool resteEntiers = false;
+    for (int i = 0; i < nombreEntiers; ++i) {
+        if (lus < kChiffresLus) {
+            sortie.chiffres[static_cast<std::size_t>(lus++)] = entiers[i];
+        } else if (entiers[i] != 0) {
+            resteEntiers = true;
+        }
+    }
+    sortie.exposant = nombreEntiers - 1;
+    while (lus < kChiffresLus && fraction != 0) {
+        fraction *= 10;
+        const int chiffre = static_cast<int>(fraction >> bitsFraction);
+        fraction &= masque;
+        if (lus == 0 && chiffre == 0) {
+            --sortie.exposant; // leading zeros of a value below 1
+            continue;
+        }
+        sortie.chiffres[static_cast<std::size_t>(lus++)] = chiffre;
+    }
+    sortie.resteNonNul = resteEntiers || fraction != 0;
+    return true;
+}
+
+// The same for any exponent, with exact big integers: the value is R / S.
+void ChiffresExacts(std::uint64_t m, int e, long double valeur, ChiffresDecimaux& sortie) {
+    GrandEntier r(m);
+    GrandEntier s(1);
+    if (e > 0) {
+        r.DecalerGauche(e);
+    } else {
+        s.DecalerGauche(-e);
+    }
+    int q = static_cast<int>(std::floor(std::log10(valeur)));
+    if (q >= 0) {
+        s.MultiplierPuissanceDix(q);
+    } else {
+        r.MultiplierPuissanceDix(-q);
+    }
+    // Bring R / S into [1, 10) should the logarithm be off by one.
+    while (Comparer(r, s) < 0) {
+        r.MultiplierPetit(10);
+        --q;
+    }
+    GrandEntier dixS = s;
+    dixS.MultiplierPetit(10);
+    while (Comparer(r, dixS) >= 0) {
+        s = dixS;
+        dixS.MultiplierPetit(10);
+        ++q;
+    }
+    sortie.exposant = q;
+    for (int i = 0; i < kChiffresLus; ++i) {
+        int chiffre = 0;
+        while (Comparer(r, s) >= 0) {
+            r.Soustraire(s);
+            ++chiffre;
+        }
+        sortie.chiffres[static_cast<std::size_t>(i)] = chiffre;
+        r.MultiplierPetit(10);
+    }
+    sortie.resteNonNul = !r.EstZero();
+}
+
+// Adds one unit at position `fin - 1` of the first `fin` digits; returns
+// true when the carry ran out of the first digit (all nines).
+bool Incrementer(std::array<int, kChiffresLus>& chiffres, int fin) {
+    for (int i = fin - 1; i >= 0; --i) {
+        if (chiffres[static_cast<std::size_t>(i)] < 9) {
+            ++chiffres[static_cast<std::size_t>(i)];
+            return false;
+        }
+        chiffres[static_cast<std::size_t>(i)] = 0;
+    }
+    chiffres[0] = 1;
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Reading
+
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur) {
+    const std::size_t taille = texte.size();
+    std::size_t i = 0;
+    while (i < taille && texte[i] == ' ') {
+        ++i;
+    }
+    bool negatif = false;
+    if (i < taille && (texte[i] == '+' || texte[i] == '-')) {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+
+    EffacerIndicateursVirguleFlottante();
+    long double v = 0.0L;
+    bool mantisse = false;
+    long long chiffresFraction = 0;
+    while (i < taille && EstChiffre(texte[i])) {
+        v = v * 10.0L;
+        v = v + static_cast<long double>(texte[i] - '0');
+        mantisse = true;
+        ++i;
+    }
+    if (CommencePar(texte, i, separateur)) {
+        i += separateur.size();
+        mantisse = true;
+        while (i < taille && EstChiffre(texte[i])) {
+            v = v * 10.0L;
+            v = v + static_cast<long double>(texte[i] - '0');
+            ++chiffresFraction;
+            ++i;
+        }
+    }
+    if (!mantisse) {
+        return false;
+    }
+
+    long long exposant = 0;
+    if (i < taille && (texte[i] == 'E' || texte[i] == 'e')) {
+        ++i;
+        bool exposantNegatif = false;
+        if (i < taille && (texte[i] == '+' || texte[i] == '-')) {
+            exposantNegatif = texte[i] == '-';
+            ++i;
+        }
+        // Digits are taken only while the magnitude is below 500; any further
+        // digit is left over and fails the text below.
+        while (i < taille && EstChiffre(texte[i]) && exposant < 500) {
+            exposant = exposant * 10 + (texte[i] - '0');
+            ++i;
+        }
+        if (exposantNegatif) {
+            exposant = -exposant;
+        }
+    }
+    while (i < taille && texte[i] == ' ') {
+        ++i;
+    }
+    if (i != taille) {
+        return false;
+    }
+
+    v = AppliquerPuissanceDix(v, exposant - chiffresFraction);
+    if (negatif) {
+        v = -v;
+    }
+    // The store completes the arithmetic before the flags are read.
+    volatile long double resultat = v;
+    const bool erreur = InvalideOuDepassementSignale();
+    InitialiserModeVirguleFlottante();
+    if (erreur) {
+        return false;
+    }
+    valeur = resultat;
+    return true;
+}
+
+bool TexteVersDecimal(std::string_view texte, long double& valeur) {
+    return TexteVersDecimal(texte, SeparateurDecimal(), valeur);
+}
+
+bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant) {
+    long double valeur = 0.0L;
+    if (!TexteVersDecimal(texte, separateur, valeur)) {
+        return false;
+    }
+    long long entier = 0;
+    if (!ArrondirVersEntier64(valeur * 10000.0L, entier)) {
+        InitialiserModeVirguleFlottante();
+        return false;
+    }
+    montant = entier;
+    return true;
+}
+
+bool TexteVersMontant(std::string_view texte, Montant& montant) {
+    return TexteVersMontant(texte, SeparateurDecimal(), montant);
+}
+
+bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux) {
+    long double valeur = 0.0L;
+    if (!TexteVersDecimal(texte, separateur, valeur)) {
+        return false;
+    }
+    EffacerIndicateursVirguleFlottante();
+    volatile double stocke = static_cast<double>(valeur);
+    const bool erreur = InvalideOuDepassementSignale();
+    InitialiserModeVirguleFlottante();
+    if (erreur) {
+        return false;
+    }
+    taux = stocke;
+    return true;
+}
+
+bool TexteVersTaux(std::string_view texte, double& taux) {
+    return TexteVersTaux(texte, SeparateurDecimal(), taux);
+}
+
+bool TexteVersEntier(std::string_view texte, std::int32_t& entier) {
+    const std::size_t taille = texte.size();
+    std::size_t i = 0;
+    while (i < taille && texte[i] == ' ') {
+        ++i;
+    }
+    if (i == taille) {
+        return false;
+    }
+
+    std::size_t prefixe = 0;
+    if (texte[i] == '$' || texte[i] == 'x' || texte[i] == 'X') {
+        prefixe = 1;
+    } else if (texte[i] == '0' && i + 1 < taille && (texte[i + 1] == 'x' || texte[i + 1] == 'X')) {
+        prefixe = 2;
+    }
+    if (prefixe != 0) {
+        i += prefixe;
+        if (i == taille) {
+            return false;
+        }
+        std::uint64_t valeur = 0;
+        for (; i < taille; ++i) {
+            const char c = texte[i];
+            int chiffre;
+            if (c >= '0' && c <= '9') {
+                chiffre = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                chiffre = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                chiffre = c - 'A' + 10;
+            } else {
+                return false;
+            }
+            valeur = valeur * 16 + static_cast<std::uint64_t>(chiffre);
+            if (valeur > 0xFFFFFFFFull) {
+                return false;
+            }
+        }
+        // Taken as a signed 32-bit pattern: $FFFFFFFF is -1.
+        entier = static_cast<std::int32_t>(static_cast<std::uint32_t>(valeur));
+        return true;
+    }
+
+    bool negatif = false;
+    if (texte[i] == '+' || texte[i] == '-') {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+    if (i == taille) {
+        return false;
+    }
+    const std::uint64_t limite = negatif ? 2147483648ull : 2147483647ull;
+    std::uint64_t valeur = 0;
+    for (; i < taille; ++i) {
+        if (!EstChiffre(texte[i])) {
+            return false;
+        }
+        valeur = valeur * 10 + static_cast<std::uint64_t>(texte[i] - '0');
+        if (valeur > limite) {
+            return false;
+        }
+    }
+    entier = negatif ? static_cast<std::int32_t>(-static_cast<std::int64_t>(valeur))
+                     : static_cast<std::int32_t>(valeur);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+std::string NombreVersTexte(long double valeur, std::string_view separateur) {
+    if (std::isnan(valeur)) {
+        return "NAN";
+    }
+    if (std::isinf(valeur)) {
+        return valeur < 0 ? "-INF" : "INF";
+    }
+    if (valeur == 0.0L) {
+        return "0"; // negative zero too
+    }
+    const bool negatif = std::signbit(valeur);
+    const long double magnitude = negatif ? -valeur : valeur;
+
+    int exposantBinaire = 0;
+    const long double fraction = std::frexp(magnitude, &exposantBinaire);
+    const auto mantisse = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const int e = exposantBinaire - 64;
+
+    ChiffresDecimaux lu;
+    if (!ChiffresRapides(mantisse, e, lu)) {
+        ChiffresExacts(mantisse, e, magnitude, lu);
+    }
+
+    // 18 significant digits, to nearest with ties to even.
+    std::array<int, kChiffresLus> chiffres = lu.chiffres;
+    int exposant = lu.exposant;
+    const int dix_neuvieme = chiffres[18];
+    if (dix_neuvieme > 5 || (dix_neuvieme == 5 && (lu.resteNonNul || (chiffres[17] & 1) != 0))) {
+        if (Incrementer(chiffres, 18)) {
+            ++exposant;
+        }
+    }
+    chiffres[18] = 0;
+    // Then 15, a 16th digit of 5 or more rounding up.
+    if (chiffres[15] >= 5) {
+        if (Incrementer(chiffres, 15)) {
+            ++exposant;
+        }
+    }
+    int nombre = 15;
+    while (nombre > 1 && chiffres[static_cast<std::size_t>(nombre - 1)] == 0) {
+        --nombre;
+    }
+
+    std::string texte;
+    texte.reserve(32);
+    if (negatif) {
+        texte += '-';
+    }
+    auto chiffre = [&](int i) {
+        return static_cast<char>('0' + (i < nombre ? chiffres[static_cast<std::size_t>(i)] : 0));
+    };
+    if (exposant >= -4 && exposant < 15) {
+        if (exposant >= 0) {
+            for (int i = 0; i <= exposant; ++i) {
+                texte += chiffre(i);
+            }
+            if (nombre > exposant + 1) {
+                texte.append(separateur);
+                for (int i = exposant + 1; i < nombre; ++i) {
+                    texte += chiffre(i);
+                }
+            }
+        } else {
+            texte += '0';
+            texte.append(separateur);
+            texte.append(static_cast<std::size_t>(-exposant - 1), '0');
+            for (int i = 0; i < nombre; ++i) {
+                texte += chiffre(i);
+            }
+        }
+    } else {
+        texte += chiffre(0);
+        if (nombre > 1) {
+            texte.append(separateur);
+            for (int i = 1; i < nombre; ++i) {
+                texte += chiffre(i);
+            }
+        }
+        texte += 'E';
+        if (exposant < 0) {
+            texte += '-';
+        }
+        texte += std::to_string(exposant < 0 ? -exposant : exposant);
+    }
+    return texte;
+}
+
+std::string NombreVersTexte(long double valeur) {
+    return NombreVersTexte(valeur, SeparateurDecimal());
+}

@@ -1,0 +1,189 @@
+// The company model: exact money and number texts, the three kinds of
+// employee, subsidiaries and the one company of the run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ListeCle.h"
+
+// ---------------------------------------------------------------------------
+// Money and number texts
+
+// Signed count of ten-thousandths of the currency unit: 1 is stored as 10000.
+using Montant = std::int64_t;
+
+// Text to extended value by the reading rule. False for any text outside the
+// grammar, or a value beyond the extended range; a value too small reads as 0.
+// The overloads without a separator use the user's regional setting.
+bool TexteVersDecimal(std::string_view texte, long double& valeur);
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur);
+
+// Text to amount: the decimal value times 10000, rounded ties to even. False
+// when the text fails or the amount leaves the signed 64-bit range.
+bool TexteVersMontant(std::string_view texte, Montant& montant);
+bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant);
+
+// Text to rate: the decimal value rounded again to double. False on overflow.
+bool TexteVersTaux(std::string_view texte, double& taux);
+bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux);
+
+// Integer text: decimal with an optional sign, or hexadecimal ($, x, X, 0x,
+// 0X) taken as a 32-bit pattern. No surrounding spaces except leading ones.
+bool TexteVersEntier(std::string_view texte, std::int32_t& entier);
+
+// Number to text in the general format with 15 significant digits. Never fails.
+std::string NombreVersTexte(long double valeur);
+std::string NombreVersTexte(long double valeur, std::string_view separateur);
+
+// ---------------------------------------------------------------------------
+// What the model needs of a list box: its whole content replaced by these
+// rows, in order, with the selection cleared and a single repaint.
+
+class IListeAffichage {
+public:
+    virtual ~IListeAffichage() = default;
+    virtual void RemplacerLignes(const std::vector<std::string_view>& lignes) = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Employees
+
+class TFiliale;
+
+class TEmploye {
+public:
+    TEmploye() = default;
+    virtual ~TEmploye() = default;
+    TEmploye(const TEmploye&) = delete;
+    TEmploye& operator=(const TEmploye&) = delete;
+
+    // False when the name is empty or the salary text does not convert.
+    bool Initialiser(const std::string& nom, const std::string& salaireBaseTexte);
+
+    // The monthly salary; EInvalidOp when it leaves the Montant range.
+    virtual Montant CalculerSalaire() const;
+
+    // Name, "-", location and "-" when attached, then the salary as text.
+    std::string Libelle() const;
+
+    // Attaches the employee to a subsidiary (it does not add it to its list).
+    void SetFiliale(TFiliale* filiale) { FFiliale = filiale; }
+
+    const std::string& Nom() const { return FNom; }
+    Montant SalaireBase() const { return FSalaireBase; }
+    TFiliale* Filiale() const { return FFiliale; }
+
+private:
+    std::string FNom;
+    Montant FSalaireBase = 0;
+    TFiliale* FFiliale = nullptr;
+};
+
+class TEmployeBureau : public TEmploye {
+public:
+    bool Initialiser(const std::string& nom, const std::string& salaireBaseTexte,
+                     const std::string& ancienneteTexte);
+    Montant CalculerSalaire() const override;
+    std::int32_t Anciennete() const { return FAnciennete; }
+
+private:
+    std::int32_t FAnciennete = 0;
+};
+
+class TCadre : public TEmployeBureau {
+public:
+    bool Initialiser(const std::string& nom, const std::string& salaireBaseTexte,
+                     const std::string& ancienneteTexte, const std::string& primeTexte);
+    Montant CalculerSalaire() const override;
+    Montant Prime() const { return FPrime; }
+
+private:
+    Montant FPrime = 0;
+};
+
+class TCommercial : public TEmploye {
+public:
+    bool Initialiser(const std::string& nom, const std::string& salaireBaseTexte,
+                     const std::string& chiffreAffairesTexte);
+    Montant CalculerSalaire() const override;
+    Montant ChiffreAffaires() const { return FChiffreAffaires; }
+
+private:
+    Montant FChiffreAffaires = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Subsidiaries and the company
+
+class TFiliale {
+public:
+    TFiliale() = default;
+    virtual ~TFiliale();
+    TFiliale(const TFiliale&) = delete;
+    TFiliale& operator=(const TFiliale&) = delete;
+
+    // False when the location is empty (rate not read) or the rate fails.
+    bool Initialiser(const std::string& localisation, const std::string& tauxTexte);
+
+    // Computes the label, then appends; the subsidiary owns the employee from
+    // then on. A salary error escapes before anything is appended, and the
+    // employee is freed on the way out.
+    void AjouterEmploye(std::unique_ptr<TEmploye> employe);
+
+    // Removes and frees the employee at that index; nothing when out of range.
+    void SupprimerEmploye(int index);
+
+    void AfficherEmployes(IListeAffichage& listBox) const;
+    std::string TauxAncienneteTexte() const;
+
+    // Removes and frees every employee, the last added first.
+    void ViderEmployes();
+
+    const std::string& Localisation() const { return FLocalisation; }
+    double TauxAnciennete() const { return FTauxAnciennete; }
+    const TListeCle<TEmploye>& Employes() const { return FEmployes; }
+
+private:
+    std::string FLocalisation;
+    double FTauxAnciennete = 0.0;
+    TListeCle<TEmploye> FEmployes;
+};
+
+class TEntreprise {
+public:
+    TEntreprise() = default;
+    virtual ~TEntreprise();
+    TEntreprise(const TEntreprise&) = delete;
+    TEntreprise& operator=(const TEntreprise&) = delete;
+
+    // Appends under its location, with no duplicate check; the company owns it.
+    void AjouterFiliale(std::unique_ptr<TFiliale> filiale);
+
+    // Removes and frees the subsidiary at that index with all its employees.
+    void SupprimerFiliale(int index);
+
+    // Whether a subsidiary with the same location (case ignored) is held.
+    bool ContientFiliale(const TFiliale& filiale) const;
+
+    void AfficherFiliales(IListeAffichage& listBox) const;
+
+    // The subsidiary at that index, or nullptr when out of range.
+    TFiliale* GetFiliale(int index) const;
+
+    // Removes and frees every subsidiary, the last added first.
+    void ViderFiliales();
+
+    const std::string& Nom() const { return FNom; }
+    const TListeCle<TFiliale>& Filiales() const { return FFiliales; }
+
+private:
+    std::string FNom = "Talbrec";
+    TListeCle<TFiliale> FFiliales;
+};
+
+// The one company of the run: created and freed by the main window.
+extern std::unique_ptr<TEntreprise> Entreprise;
