@@ -50,9 +50,9 @@ long double PuissanceDixArrondie(int n) {
 }
 
 struct TablesPuissances {
-    std::array<long double, 32> petites;    // 10^0 .. 10^31
-    std::array<long double, 16> moyennes;   // 10^(32 j), j = 0 .. 15
-    std::array<long double, 10> grandes;    // 10^(512 m), m = 0 .. 9
+    std::array<long double, 32> petites;  // 10^0 .. 10^31
+    std::array<long double, 16> moyennes; // 10^(32 j), j = 0 .. 15
+    std::array<long double, 10> grandes;  // 10^(512 m), m = 0 .. 9
     TablesPuissances() {
         for (int k = 0; k < 32; ++k) {
             petites[static_cast<std::size_t>(k)] = PuissanceDixArrondie(k);
@@ -97,7 +97,9 @@ long double AppliquerPuissanceDix(long double valeur, long long k) {
     return valeur;
 }
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
+bool EstChiffre(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool CommencePar(std::string_view texte, std::size_t position, std::string_view motif) {
     return !motif.empty() && texte.size() - position >= motif.size() &&

@@ -35,7 +35,9 @@ public:
         return IndexValide(index) ? FEntrees[static_cast<std::size_t>(index)].objet : nullptr;
     }
 
-    const std::string& Cle(int index) const { return FEntrees[static_cast<std::size_t>(index)].cle; }
+    const std::string& Cle(int index) const {
+        return FEntrees[static_cast<std::size_t>(index)].cle;
+    }
 
     // First index whose key equals the text, case ignored; -1 when none.
     int IndexDe(std::string_view texte) const {

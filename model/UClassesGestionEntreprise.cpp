@@ -15,7 +15,9 @@ bool TEmploye::Initialiser(const std::string& nom, const std::string& salaireBas
     return TexteVersMontant(salaireBaseTexte, FSalaireBase);
 }
 
-Montant TEmploye::CalculerSalaire() const { return FSalaireBase; }
+Montant TEmploye::CalculerSalaire() const {
+    return FSalaireBase;
+}
 
 std::string TEmploye::Libelle() const {
     std::string libelle = FNom;
@@ -84,7 +86,9 @@ Montant TCommercial::CalculerSalaire() const {
 // ---------------------------------------------------------------------------
 // Subsidiaries
 
-TFiliale::~TFiliale() { ViderEmployes(); }
+TFiliale::~TFiliale() {
+    ViderEmployes();
+}
 
 bool TFiliale::Initialiser(const std::string& localisation, const std::string& tauxTexte) {
     if (localisation.empty()) {
@@ -128,7 +132,9 @@ void TFiliale::ViderEmployes() {
 // ---------------------------------------------------------------------------
 // The company
 
-TEntreprise::~TEntreprise() { ViderFiliales(); }
+TEntreprise::~TEntreprise() {
+    ViderFiliales();
+}
 
 void TEntreprise::AjouterFiliale(std::unique_ptr<TFiliale> filiale) {
     if (!filiale) {
@@ -155,7 +161,9 @@ void TEntreprise::AfficherFiliales(IListeAffichage& listBox) const {
     listBox.RemplacerLignes(FFiliales.Cles());
 }
 
-TFiliale* TEntreprise::GetFiliale(int index) const { return FFiliales.Objet(index); }
+TFiliale* TEntreprise::GetFiliale(int index) const {
+    return FFiliales.Objet(index);
+}
 
 void TEntreprise::ViderFiliales() {
     for (int index = FFiliales.Count() - 1; index >= 0; --index) {

@@ -92,20 +92,21 @@ std::u16string CleComparaison(std::string_view texte, const std::string& locale)
         return cle;
     }
 
-    // Canonical caseless match: NFD(fold(NFD(x))), so that a precomposed é
-    // and e + combining acute are one letter.
+    // Composed first (so that I + combining dot is the Turkish capital İ),
+    // folded, then decomposed: a precomposed é and e + combining acute are
+    // then one letter.
     UErrorCode statut = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(statut);
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(statut);
     icu::UnicodeString decode = DecoderUtf8(texte);
     if (U_SUCCESS(statut)) {
-        icu::UnicodeString normalise = nfd->normalize(decode, statut);
+        icu::UnicodeString normalise = nfc->normalize(decode, statut);
         if (U_SUCCESS(statut)) {
             decode = normalise;
         }
     }
-    statut = U_ZERO_ERROR;
     decode.foldCase(turcique ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT);
-    if (nfd != nullptr) {
+    if (U_SUCCESS(statut)) {
         icu::UnicodeString normalise = nfd->normalize(decode, statut);
         if (U_SUCCESS(statut)) {
             decode = normalise;

@@ -46,11 +46,17 @@ std::string PremierCaractere(const icu::UnicodeString& texte) {
 }
 } // namespace
 
-const std::string& SeparateurDecimal() { return Separateur(); }
+const std::string& SeparateurDecimal() {
+    return Separateur();
+}
 
-const std::string& LocaleUtilisateur() { return Locale(); }
+const std::string& LocaleUtilisateur() {
+    return Locale();
+}
 
-unsigned GenerationLocale() { return Generation(); }
+unsigned GenerationLocale() {
+    return Generation();
+}
 
 std::string LocaleIcuDepuisPosix(const std::string& nomPosix) {
     std::string nom = nomPosix.substr(0, nomPosix.find_first_of(".@"));

@@ -74,10 +74,10 @@ const CasMontant kCasMontants[] = {
     {"5E-", 50000},
     {"   42   ", 420000},
     {"0,0001", 1},
-    {"0,00005", 0},  // exactly half of a unit in the fourth decimal: not exact in base two
-    {"0,03125", 312},  // 312.5 exactly: ties to even
-    {"0,09375", 938},  // 937.5 exactly: ties to even
-    {"0,63865", 6387}, // product falls just above the half
+    {"0,00005", 0},     // exactly half of a unit in the fourth decimal: not exact in base two
+    {"0,03125", 312},   // 312.5 exactly: ties to even
+    {"0,09375", 938},   // 937.5 exactly: ties to even
+    {"0,63865", 6387},  // product falls just above the half
     {"2,85355", 28535}, // product falls just below the half
     {"922337203685477", 9223372036854770000},
     {"922337203685477,5807", 9223372036854775807},
@@ -141,8 +141,14 @@ TEST(TexteVersMontant, SeulLeSeparateurRegionalEstAccepte) {
     EXPECT_EQ(Montant_("12.5", "."), 125000);
     EXPECT_EQ(Montant_("12,5", "."), std::nullopt);
     // A separator of more than one byte (U+066B, Arabic decimal separator).
-    EXPECT_EQ(Montant_("12\xD9\xAB" "5", "\xD9\xAB"), 125000);
-    EXPECT_EQ(Montant_("12\xD9" "5", "\xD9\xAB"), std::nullopt);
+    EXPECT_EQ(Montant_("12\xD9\xAB"
+                       "5",
+                       "\xD9\xAB"),
+              125000);
+    EXPECT_EQ(Montant_("12\xD9"
+                       "5",
+                       "\xD9\xAB"),
+              std::nullopt);
 }
 
 TEST(TexteVersMontant, SuitLeReglageRegionalCourant) {
@@ -198,7 +204,8 @@ TEST(TexteVersTaux, ArrondiDeuxFoisEtLimites) {
     const double taux = *Taux("53,7210839");
     const double plusProche = 53.7210839;
     EXPECT_NE(taux, plusProche);
-    EXPECT_TRUE(std::nextafter(plusProche, 0.0) == taux || std::nextafter(plusProche, 100.0) == taux);
+    EXPECT_TRUE(std::nextafter(plusProche, 0.0) == taux ||
+                std::nextafter(plusProche, 100.0) == taux);
     EXPECT_EQ(*Taux("12,5"), 12.5);
     EXPECT_EQ(*Taux("9E20"), 9e20);
     EXPECT_EQ(*Taux("1,5"), 1.5);
