@@ -14,6 +14,7 @@ GE_PAQUETS_PROGRAMME=(
 # Packages the test suite needs on top.
 GE_PAQUETS_TESTS=(
     libgtest-dev
+    desktop-file-utils appstream dpkg-dev
 )
 
 ge_paquets_manquants() {
