@@ -1,0 +1,31 @@
+# The Debian package: `cpack` on a configured build (scripts/package.sh does
+# it all from a fresh clone). Its dependencies are read off the installed
+# binary by dpkg-shlibdeps, so the Qt and ICU versions it was linked against
+# are the ones the package asks for.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME gestion-entreprise)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Talbrec")
+set(CPACK_PACKAGE_CONTACT "Équipe Gestion Entreprise Talbrec <dev@talbrec.local>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "keeps a company's subsidiaries and employees and computes their salaries")
+# Debian shows the summary as the first line and these lines beneath it.
+set(CPACK_PACKAGE_DESCRIPTION
+    "A one-window desktop application, in French, that keeps the staff of one
+company: its subsidiaries, each with a location and a seniority rate, and
+the employees of each subsidiary (office employees, executives and
+salespeople), whose monthly salary it computes exactly and shows beside
+their names. Figures are typed and shown with the decimal separator of the
+user's locale.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY gestion-entreprise)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://talbrec.fr/gestion-entreprise/")
+
+include(CPack)

@@ -1,0 +1,123 @@
+#!/bin/bash
+# Makes the Debian package of a configured build, unpacks it into a scratch
+# root and checks what a desktop relies on: the program, its menu entry, its
+# icon and its metainfo in the standard places, names that agree with each
+# other, and Qt and ICU dependencies read off the binary. Finally the unpacked
+# program must start and keep running until it is stopped.
+#
+# Usage: check-package.sh BUILD_DIR WORK_DIR APPLICATION_ID VERSION
+set -euo pipefail
+
+construction=$1
+travail=$2
+id=$3
+version=$4
+
+for outil in cpack dpkg-deb dpkg-shlibdeps timeout; do
+    if ! command -v "$outil" >/dev/null 2>&1; then
+        echo "$outil not found: install dpkg-dev (listed in scripts/deps.sh); test skipped"
+        exit 77
+    fi
+done
+
+echecs=0
+echec() {
+    echo "FAIL: $*"
+    echecs=$((echecs + 1))
+}
+
+rm -rf "$travail"
+mkdir -p "$travail"
+if ! cpack --config "$construction/CPackConfig.cmake" -B "$travail" >"$travail/cpack.log" 2>&1; then
+    cat "$travail/cpack.log"
+    echo "FAIL: cpack could not make the package"
+    exit 1
+fi
+
+paquets=("$travail"/*.deb)
+if [ "${#paquets[@]}" -ne 1 ] || [ ! -f "${paquets[0]}" ]; then
+    echo "FAIL: expected one .deb in $travail, found: ${paquets[*]}"
+    exit 1
+fi
+deb=${paquets[0]}
+echo "Package: $deb"
+dpkg-deb -I "$deb"
+
+# Control fields.
+[ "$(dpkg-deb -f "$deb" Package)" = gestion-entreprise ] ||
+    echec "package name is '$(dpkg-deb -f "$deb" Package)'"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+    echec "package version is '$(dpkg-deb -f "$deb" Version)', the project's is $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
+    echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)'"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependance in libqt6widgets6 libicu72; do
+    # A whole package name in the comma-separated list, with or without a version.
+    if ! grep -Eq "(^|[ ,|])$dependance( |,|$)" <<<"$depends"; then
+        echec "Depends does not name $dependance: '$depends'"
+    fi
+done
+
+# Everything under /usr, where a package belongs, and nothing under /usr/local.
+while read -r chemin; do
+    case "$chemin" in
+    ./ | ./usr/) ;;
+    ./usr/local/*) echec "installs under /usr/local: $chemin" ;;
+    ./usr/*) ;;
+    *) echec "installs outside /usr: $chemin" ;;
+    esac
+done < <(dpkg-deb -c "$deb" | awk '{print $6}')
+
+racine="$travail/racine"
+dpkg -x "$deb" "$racine"
+
+programme="$racine/usr/bin/gestion-entreprise"
+entree="$racine/usr/share/applications/$id.desktop"
+metainfo="$racine/usr/share/metainfo/$id.metainfo.xml"
+icone="$racine/usr/share/icons/hicolor/scalable/apps/$id.svg"
+copyright="$racine/usr/share/doc/gestion-entreprise/copyright"
+
+[ -x "$programme" ] || echec "no executable usr/bin/gestion-entreprise"
+for fichier in "$entree" "$metainfo" "$icone" "$copyright"; do
+    [ -s "$fichier" ] || echec "missing ${fichier#"$racine"/}"
+done
+
+# The names that tie the files together: a menu entry whose command or icon
+# is not installed shows a broken launcher; metainfo naming another entry is
+# dropped from the software centre.
+if [ -s "$entree" ]; then
+    exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree" | head -n1)
+    icon_name=$(sed -n 's/^Icon=//p' "$entree" | head -n1)
+    [ -n "$exec_cmd" ] && [ -x "$racine/usr/bin/$exec_cmd" ] ||
+        echec "Exec=$exec_cmd is not a program the package installs in usr/bin"
+    [ -n "$icon_name" ] && [ -s "$racine/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
+        echec "Icon=$icon_name is not an icon the package installs"
+    grep -qx 'Categories=.*Office;.*' "$entree" || echec "the menu entry is not in Office"
+fi
+if [ -s "$metainfo" ]; then
+    grep -q "<id>$id</id>" "$metainfo" || echec "metainfo id differs from $id"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+        echec "metainfo does not launch $id.desktop"
+    derniere=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
+    [ "$derniere" = "$version" ] ||
+        echec "newest release in the metainfo is '$derniere', the package's is $version"
+fi
+
+# The installed program starts: still running after a few seconds means it
+# reached its event loop; any exit before that is a failure.
+if [ -x "$programme" ]; then
+    set +e
+    QT_QPA_PLATFORM=offscreen timeout 5 "$programme" >"$travail/demarrage.log" 2>&1
+    code=$?
+    set -e
+    if [ "$code" -ne 124 ]; then
+        cat "$travail/demarrage.log"
+        echec "the installed program exited with status $code instead of running"
+    fi
+fi
+
+if [ "$echecs" -ne 0 ]; then
+    echo "$echecs check(s) failed"
+    exit 1
+fi
+echo "The package installs the program, its menu entry, its icon and its metainfo."
