@@ -103,6 +103,14 @@ if [ -s "$metainfo" ]; then
         echec "newest release in the metainfo is '$derniere', the package's is $version"
 fi
 
+# The installed tree as a software centre reads it: metainfo and entry together.
+if command -v appstreamcli >/dev/null 2>&1; then
+    appstreamcli validate-tree --no-net --strict "$racine" ||
+        echec "appstreamcli rejects the installed tree"
+else
+    echo "appstreamcli not found: installed tree not validated"
+fi
+
 # The installed program starts: still running after a few seconds means it
 # reached its event loop; any exit before that is a failure.
 if [ -x "$programme" ]; then
