@@ -14,6 +14,8 @@ GE_PAQUETS_PROGRAMME=(
 # Packages the test suite needs on top.
 GE_PAQUETS_TESTS=(
     libgtest-dev
+    libgmp-dev
+    clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev
 )
 

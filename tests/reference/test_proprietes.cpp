@@ -1,0 +1,704 @@
+// Production against the exact reference on generated inputs. Every case is
+// drawn from a seed printed with any failure: GE_GRAINE=<seed> replays a run,
+// GE_CAS_PROPRIETES=<n> draws n times as many cases.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ParametresRegionaux.h"
+#include "ReferenceExacte.h"
+#include "UClassesGestionEntreprise.h"
+#include "VirguleFlottante.h"
+
+using namespace reference;
+
+namespace {
+
+std::uint64_t Graine() {
+    static const std::uint64_t graine = [] {
+        if (const char* texte = std::getenv("GE_GRAINE")) {
+            return static_cast<std::uint64_t>(std::strtoull(texte, nullptr, 10));
+        }
+        return static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}();
+    }();
+    return graine;
+}
+
+int Cas(int parDefaut) {
+    static const long multiplicateur = [] {
+        const char* texte = std::getenv("GE_CAS_PROPRIETES");
+        const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
+        return n > 0 ? n : 1;
+    }();
+    return static_cast<int>(parDefaut * multiplicateur);
+}
+
+std::string Graines() {
+    return "GE_GRAINE=" + std::to_string(Graine());
+}
+
+// The text as C++ would write it, shortened when it is very long.
+std::string Echapper(const std::string& texte) {
+    std::string r = "\"";
+    const size_t montre = texte.size() > 120 ? 120 : texte.size();
+    for (size_t i = 0; i < montre; ++i) {
+        const unsigned char c = static_cast<unsigned char>(texte[i]);
+        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+            r += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            r += hex;
+        }
+    }
+    r += '"';
+    if (montre < texte.size()) {
+        r += "... (" + std::to_string(texte.size()) + " characters)";
+    }
+    return r;
+}
+
+std::string Bits(long double x) {
+    unsigned char o[10];
+    std::memcpy(o, &x, 10);
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", o[9], o[8],
+                  o[7], o[6], o[5], o[4], o[3], o[2], o[1], o[0]);
+    return tampon;
+}
+
+std::string Bits(double x) {
+    std::uint64_t b;
+    std::memcpy(&b, &x, sizeof b);
+    char tampon[24];
+    std::snprintf(tampon, sizeof tampon, "%016llX", static_cast<unsigned long long>(b));
+    return tampon;
+}
+
+// ---------------------------------------------------------------------------
+// One text through each conversion, both sides compared.
+
+::testing::AssertionResult MemeDecimal(const std::string& texte, char sep) {
+    long double p = 0;
+    const bool ok = TexteVersDecimal(texte, std::string(1, sep), p);
+    const auto r = LireDecimal(texte, sep);
+    if (ok != r.has_value()) {
+        return ::testing::AssertionFailure()
+               << "decimal " << Echapper(texte) << " sep '" << sep << "': production "
+               << (ok ? "converts" : "fails") << ", reference " << (r ? "converts" : "fails");
+    }
+    if (ok && !MemesBitsEtendu(p, VersEtendu(*r))) {
+        return ::testing::AssertionFailure()
+               << "decimal " << Echapper(texte) << " sep '" << sep << "': production " << Bits(p)
+               << ", reference " << Bits(VersEtendu(*r));
+    }
+    if (!ModeVirguleFlottanteNominal()) {
+        InitialiserModeVirguleFlottante();
+        return ::testing::AssertionFailure() << "decimal " << Echapper(texte) << " left the mode";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemeMontant(const std::string& texte, char sep) {
+    Montant p = 0;
+    const bool ok = TexteVersMontant(texte, std::string(1, sep), p);
+    const auto r = LireMontant(texte, sep);
+    if (ok != r.has_value() || (ok && p != *r)) {
+        auto echec = ::testing::AssertionFailure()
+                     << "amount " << Echapper(texte) << " sep '" << sep << "': production ";
+        echec << (ok ? std::to_string(p) : std::string("fails")) << ", reference "
+              << (r ? std::to_string(*r) : std::string("fails"));
+        return echec;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemeTaux(const std::string& texte, char sep) {
+    double p = 0;
+    const bool ok = TexteVersTaux(texte, std::string(1, sep), p);
+    const auto r = LireTaux(texte, sep);
+    if (ok != r.has_value()) {
+        return ::testing::AssertionFailure()
+               << "rate " << Echapper(texte) << " sep '" << sep << "': production "
+               << (ok ? "converts" : "fails") << ", reference " << (r ? "converts" : "fails");
+    }
+    if (ok) {
+        const double attendu = VersDouble(*r);
+        if (std::memcmp(&p, &attendu, sizeof p) != 0) {
+            return ::testing::AssertionFailure()
+                   << "rate " << Echapper(texte) << " sep '" << sep << "': production " << Bits(p)
+                   << ", reference " << Bits(attendu);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemeEntier(const std::string& texte) {
+    std::int32_t p = 0;
+    const bool ok = TexteVersEntier(texte, p);
+    const auto r = LireEntier(texte);
+    if (ok != r.has_value() || (ok && p != *r)) {
+        auto echec = ::testing::AssertionFailure()
+                     << "integer " << Echapper(texte) << ": production ";
+        echec << (ok ? std::to_string(p) : std::string("fails")) << ", reference "
+              << (r ? std::to_string(*r) : std::string("fails"));
+        return echec;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult MemeTexte(long double x, char sep) {
+    const std::string p = NombreVersTexte(x, std::string(1, sep));
+    const std::string r = EcrireNombre(DepuisEtendu(x), sep);
+    if (p != r) {
+        return ::testing::AssertionFailure()
+               << "number " << Bits(x) << " sep '" << sep << "': production \"" << p
+               << "\", reference \"" << r << "\"";
+    }
+    if (std::isfinite(x)) {
+        long double relu = 0;
+        if (!TexteVersDecimal(p, std::string(1, sep), relu)) {
+            return ::testing::AssertionFailure()
+                   << "number " << Bits(x) << " written \"" << p << "\" does not read back";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Runs every text conversion on the text under both separators.
+::testing::AssertionResult ToutesLesLectures(const std::string& texte) {
+    for (char sep : {',', '.'}) {
+        if (auto r = MemeDecimal(texte, sep); !r) {
+            return r;
+        }
+        if (auto r = MemeMontant(texte, sep); !r) {
+            return r;
+        }
+        if (auto r = MemeTaux(texte, sep); !r) {
+            return r;
+        }
+    }
+    return MemeEntier(texte);
+}
+
+// Stops a property after a handful of failures instead of flooding the log.
+class Compteur {
+public:
+    bool Continuer(const ::testing::AssertionResult& r) {
+        if (!r) {
+            ADD_FAILURE() << r.message() << " [" << Graines() << "]";
+            ++FEchecs;
+        }
+        return FEchecs < 10;
+    }
+
+private:
+    int FEchecs = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Generators
+
+class Generateur {
+public:
+    explicit Generateur(const char* nom) : FAlea(Graine() ^ std::hash<std::string>{}(nom)) {}
+
+    std::uint64_t Brut() { return FAlea(); }
+    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
+    bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
+    template <class T> const T& Parmi(const std::vector<T>& v) {
+        return v[static_cast<size_t>(Entre(0, static_cast<long>(v.size()) - 1))];
+    }
+
+    std::string Chiffres(long n) {
+        std::string r;
+        for (long i = 0; i < n; ++i) {
+            r += static_cast<char>('0' + Entre(0, 9));
+        }
+        return r;
+    }
+
+    // A decimal text of 1 to 40 digits, the separator anywhere or absent,
+    // maybe a sign, an exponent near the 500 rule or the range, spaces.
+    std::string TexteDecimal(char sep) {
+        std::string r;
+        if (Piece(15)) {
+            r.append(static_cast<size_t>(Entre(1, 3)), ' ');
+        }
+        if (Piece(30)) {
+            r += Piece() ? '-' : '+';
+        }
+        const long n = Entre(1, 40);
+        std::string chiffres = Chiffres(n);
+        if (Piece(30)) { // leading zeros push the significant digits right
+            chiffres.insert(0, static_cast<size_t>(Entre(1, 30)), '0');
+        }
+        if (Piece(70)) {
+            chiffres.insert(static_cast<size_t>(Entre(0, static_cast<long>(chiffres.size()))), 1,
+                            sep);
+        }
+        r += chiffres;
+        if (Piece(50)) {
+            r += Piece() ? 'E' : 'e';
+            const int signe = static_cast<int>(Entre(0, 2));
+            if (signe == 1) {
+                r += '-';
+            } else if (signe == 2) {
+                r += '+';
+            }
+            static const std::vector<std::string> exposants = {
+                "",     "0",    "5",    "17",   "308",  "309",   "499",  "0499",
+                "500",  "0500", "501",  "4999", "5000", "04999", "4931", "4932",
+                "4933", "4950", "4951", "4952", "4965", "4966",  "4600", "00000000000012",
+                "324",  "325"};
+            if (Piece(60)) {
+                r += Parmi(exposants);
+            } else {
+                r += std::to_string(Entre(0, 5100));
+            }
+        }
+        if (Piece(15)) {
+            r.append(static_cast<size_t>(Entre(1, 3)), ' ');
+        }
+        return r;
+    }
+
+    // The exact decimal text of num / 10^echelle.
+    static std::string Exact(const mpz_class& num, long echelle, char sep) {
+        const bool negatif = num < 0;
+        std::string c = mpz_class(abs(num)).get_str();
+        if (static_cast<long>(c.size()) <= echelle) {
+            c.insert(0, static_cast<size_t>(echelle - static_cast<long>(c.size()) + 1), '0');
+        }
+        std::string r = negatif ? "-" : "";
+        r += c.substr(0, c.size() - static_cast<size_t>(echelle));
+        if (echelle > 0) {
+            r += sep;
+            r += c.substr(c.size() - static_cast<size_t>(echelle));
+        }
+        return r;
+    }
+
+    std::int64_t Montant64() {
+        switch (Entre(0, 3)) {
+        case 0:
+            return static_cast<std::int64_t>(Brut());
+        case 1:
+            return Entre(-1000000000000L, 1000000000000L);
+        case 2:
+            return static_cast<std::int64_t>(Brut() >> Entre(1, 63)) * (Piece() ? 1 : -1);
+        default: {
+            const std::int64_t bord = Piece() ? std::numeric_limits<std::int64_t>::max()
+                                              : std::numeric_limits<std::int64_t>::min();
+            return bord + (bord > 0 ? -Entre(0, 100000) : Entre(0, 100000));
+        }
+        }
+    }
+
+private:
+    std::mt19937_64 FAlea;
+};
+
+char Separateur(Generateur& g) {
+    return g.Piece() ? ',' : '.';
+}
+
+// ---------------------------------------------------------------------------
+// Properties
+
+TEST(Proprietes, TextesDecimauxAleatoires) {
+    Generateur g("decimaux");
+    Compteur compteur;
+    for (int i = 0; i < Cas(6000); ++i) {
+        const char sep = Separateur(g);
+        // Now and then the other separator, which must fail where it shows.
+        const std::string texte = g.TexteDecimal(g.Piece(90) ? sep : (sep == ',' ? '.' : ','));
+        if (!compteur.Continuer(MemeDecimal(texte, sep)) ||
+            !compteur.Continuer(MemeMontant(texte, sep)) ||
+            !compteur.Continuer(MemeTaux(texte, sep))) {
+            break;
+        }
+    }
+}
+
+TEST(Proprietes, MontantsAuxBordsDuRange64Bits) {
+    Generateur g("bords64");
+    Compteur compteur;
+    for (int i = 0; i < Cas(3000); ++i) {
+        const char sep = Separateur(g);
+        std::string texte;
+        const std::int64_t brut = g.Montant64();
+        switch (g.Entre(0, 3)) {
+        case 0: // the exact count
+            texte = Generateur::Exact(brut, 4, sep);
+            break;
+        case 1: // with further decimals between two counts
+            texte = Generateur::Exact(brut, 4, sep) + g.Chiffres(g.Entre(1, 6));
+            break;
+        case 2: // the largest amounts written by hand
+            texte = std::string(g.Piece() ? "-" : "") + "92233720368547" + g.Chiffres(1) + sep +
+                    "580" + g.Chiffres(g.Entre(0, 4));
+            break;
+        default: // in scientific notation
+            texte = "9" + std::string(1, sep) + "22337203685477" + g.Chiffres(g.Entre(0, 8)) + "E" +
+                    std::to_string(g.Entre(13, 15));
+            break;
+        }
+        if (!compteur.Continuer(MemeMontant(texte, sep))) {
+            break;
+        }
+    }
+}
+
+TEST(Proprietes, MoitiesExactesEnBaseDeux) {
+    // (m + j / 2^b) / 10000 written exactly: the product with 10000 lands on
+    // or next to a half, which must go to the even neighbour.
+    Generateur g("moities");
+    Compteur compteur;
+    for (int i = 0; i < Cas(3000); ++i) {
+        const char sep = Separateur(g);
+        const long b = g.Entre(1, 8);
+        const long j = 2 * g.Entre(0, (1L << (b - 1)) - 1) + 1;
+        mpz_class m = mpz_class(static_cast<long>(g.Montant64() >> g.Entre(0, 62)));
+        mpz_class num = (m << b) + (m < 0 ? -j : j);
+        mpz_class cinq;
+        mpz_ui_pow_ui(cinq.get_mpz_t(), 5, static_cast<unsigned long>(b));
+        const std::string texte = Generateur::Exact(num * cinq, 4 + b, sep);
+        if (!compteur.Continuer(MemeMontant(texte, sep)) ||
+            !compteur.Continuer(MemeDecimal(texte, sep))) {
+            break;
+        }
+    }
+}
+
+TEST(Proprietes, BordsDuFormatEtendu) {
+    // Overflow near 10^4932, subnormals down to 10^-4951, then 0; rates
+    // around the double range.
+    Generateur g("etendu");
+    Compteur compteur;
+    for (int i = 0; i < Cas(1500); ++i) {
+        const char sep = Separateur(g);
+        std::string texte = g.Chiffres(g.Entre(1, 25));
+        if (g.Piece()) {
+            texte.insert(static_cast<size_t>(g.Entre(0, static_cast<long>(texte.size()))), 1, sep);
+        }
+        long e;
+        switch (g.Entre(0, 3)) {
+        case 0:
+            e = g.Entre(4900, 4999);
+            break;
+        case 1:
+            e = -g.Entre(4900, 4999);
+            break;
+        case 2:
+            e = g.Entre(290, 330) * (g.Piece() ? 1 : -1);
+            break;
+        default:
+            e = -g.Entre(4600, 4999);
+            break;
+        }
+        texte += "E" + std::to_string(e);
+        if (!compteur.Continuer(MemeDecimal(texte, sep)) ||
+            !compteur.Continuer(MemeTaux(texte, sep))) {
+            break;
+        }
+    }
+}
+
+TEST(Proprietes, EntiersAuxBordsDe32Bits) {
+    Generateur g("entiers");
+    Compteur compteur;
+    const std::vector<std::string> prefixes = {"$", "x", "X", "0x", "0X"};
+    for (int i = 0; i < Cas(4000); ++i) {
+        std::string texte = g.Piece(20) ? std::string(static_cast<size_t>(g.Entre(1, 3)), ' ') : "";
+        const long long bord = g.Parmi(std::vector<long long>{
+            0, 2147483647LL, 2147483648LL, 4294967295LL, 4294967296LL, 1LL << 40});
+        const long long v = bord + g.Entre(-3, 3);
+        if (g.Piece()) {
+            char hex[32];
+            std::snprintf(hex, sizeof hex, g.Piece() ? "%llx" : "%llX",
+                          static_cast<unsigned long long>(v < 0 ? -v : v));
+            texte += (v < 0 && g.Piece(30) ? "-" : "") + g.Parmi(prefixes) +
+                     std::string(g.Piece(20) ? static_cast<size_t>(g.Entre(1, 12)) : 0, '0') + hex;
+        } else {
+            const long long signe = g.Piece() ? -1 : 1;
+            texte += (signe < 0 ? "-" : (g.Piece(20) ? "+" : "")) +
+                     std::string(g.Piece(20) ? static_cast<size_t>(g.Entre(1, 12)) : 0, '0') +
+                     std::to_string(v < 0 ? -v : v);
+        }
+        if (g.Piece(5)) {
+            texte += ' ';
+        }
+        if (!compteur.Continuer(MemeEntier(texte))) {
+            break;
+        }
+    }
+}
+
+TEST(Proprietes, NombresEnTexte) {
+    // Random patterns over every exponent (subnormals included), then values
+    // whose 16th to 18th digits sit on the two rounding steps.
+    Generateur g("ecriture");
+    Compteur compteur;
+    for (int i = 0; i < Cas(3000); ++i) {
+        const char sep = Separateur(g);
+        long double x;
+        if (g.Piece(60)) {
+            unsigned char o[sizeof(long double)] = {};
+            const std::uint64_t significande = g.Brut() | (1ULL << 63);
+            long champ = g.Piece(10) ? 0 : g.Entre(1, 0x7FFE);
+            if (g.Piece(30)) {
+                champ = 16383 + g.Entre(-70, 70); // around 1, where fixed notation lives
+            }
+            const std::uint64_t s = champ == 0 ? (significande >> g.Entre(1, 63)) : significande;
+            std::memcpy(o, &s, 8);
+            const unsigned haut = static_cast<unsigned>(champ) | (g.Piece() ? 0x8000u : 0u);
+            o[8] = static_cast<unsigned char>(haut & 0xFF);
+            o[9] = static_cast<unsigned char>(haut >> 8);
+            std::memcpy(&x, o, sizeof x);
+        } else {
+            std::string texte = g.Chiffres(15) +
+                                g.Parmi(std::vector<std::string>{"5", "4", "50", "49", "500", "499",
+                                                                 "9", "95", "05", "15"}) +
+                                g.Chiffres(g.Entre(0, 4));
+            if (g.Piece(30)) {
+                texte = std::string(g.Entre(1, 15), '9') + "5";
+            }
+            texte += "E" + std::to_string(g.Entre(-25, 5) - static_cast<long>(texte.size()) + 15);
+            const auto v = LireDecimal(texte, ',');
+            if (!v) {
+                continue;
+            }
+            x = VersEtendu(*v);
+            if (g.Piece()) {
+                x = -x;
+            }
+        }
+        if (!compteur.Continuer(MemeTexte(x, sep))) {
+            break;
+        }
+    }
+    for (long double x : {0.0L, -0.0L, LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, HUGE_VALL,
+                          -HUGE_VALL, 1e15L, 1e15L - 0.5L, 1e-4L, 9.99999999999999e-5L}) {
+        EXPECT_TRUE(MemeTexte(x, ',')) << Graines();
+    }
+}
+
+// The texts a salary is built from, with the reference's own values.
+struct Saisie {
+    std::string base, anciennete, taux, prime, chiffreAffaires;
+};
+
+std::string Decrire(const Saisie& s) {
+    return "base " + Echapper(s.base) + " seniority " + Echapper(s.anciennete) + " rate " +
+           Echapper(s.taux) + " bonus " + Echapper(s.prime) + " turnover " +
+           Echapper(s.chiffreAffaires);
+}
+
+// Production's salary and label, or nullopt for the invalid-operation error.
+std::optional<std::pair<Montant, std::string>> SalaireProduction(const TEmploye& e) {
+    try {
+        const Montant m = e.CalculerSalaire();
+        return std::make_pair(m, e.Libelle());
+    } catch (const EInvalidOp&) {
+        return std::nullopt;
+    }
+}
+
+TEST(Proprietes, Salaires) {
+    DefinirSeparateurDecimal(",");
+    Generateur g("salaires");
+    Compteur compteur;
+    for (int i = 0; i < Cas(1500); ++i) {
+        Saisie s;
+        s.base = Generateur::Exact(
+            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ',');
+        const std::int32_t anc = g.Piece(60) ? static_cast<std::int32_t>(g.Entre(-50, 50))
+                                             : static_cast<std::int32_t>(g.Brut());
+        s.anciennete = std::to_string(anc);
+        s.prime = Generateur::Exact(
+            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ',');
+        s.chiffreAffaires = Generateur::Exact(g.Montant64() >> g.Entre(0, 3), 4, ',');
+        const auto base = LireMontant(s.base, ',');
+        if (g.Piece(30) && base && anc != 0) {
+            // Aim seniority × rate at the edge of the range.
+            const mpz_class cible =
+                mpz_class(g.Piece() ? "9223372036854775807" : "-9223372036854775808") +
+                g.Entre(-3, 3) - static_cast<long>(*base);
+            mpz_class num = cible * mpz_class("100000000000000000000");
+            num /= mpz_class(static_cast<long>(anc)) * 10000;
+            s.taux = Generateur::Exact(num, 20, ',');
+        } else {
+            s.taux = g.TexteDecimal(',');
+        }
+        const auto taux = LireTaux(s.taux, ',');
+        const auto prime = LireMontant(s.prime, ',');
+        const auto ca = LireMontant(s.chiffreAffaires, ',');
+        if (!base || !taux || !prime || !ca) {
+            continue;
+        }
+        TFiliale filiale;
+        ASSERT_TRUE(filiale.Initialiser("Lyon", s.taux)) << Decrire(s);
+        const bool rattache = g.Piece(85);
+        const Flottant* tauxRef = rattache ? &*taux : nullptr;
+        const std::string prefixe = rattache ? "Nom-Lyon-" : "Nom-";
+
+        auto verifier = [&](const char* genre, TEmploye& e, std::optional<std::int64_t> attendu) {
+            if (rattache) {
+                e.SetFiliale(&filiale);
+            }
+            const auto obtenu = SalaireProduction(e);
+            ::testing::AssertionResult r = ::testing::AssertionSuccess();
+            if (obtenu.has_value() != attendu.has_value() ||
+                (obtenu && (obtenu->first != *attendu ||
+                            obtenu->second != prefixe + TexteSalaire(*attendu, ',')))) {
+                r = ::testing::AssertionFailure()
+                    << genre << " " << Decrire(s) << (rattache ? "" : " unattached")
+                    << ": production "
+                    << (obtenu ? std::to_string(obtenu->first) + " '" + obtenu->second + "'"
+                               : std::string("EInvalidOp"))
+                    << ", reference "
+                    << (attendu ? std::to_string(*attendu) + " '" + prefixe +
+                                      TexteSalaire(*attendu, ',') + "'"
+                                : std::string("EInvalidOp"));
+            }
+            if (!ModeVirguleFlottanteNominal()) {
+                InitialiserModeVirguleFlottante();
+                r = ::testing::AssertionFailure() << genre << " " << Decrire(s) << " left the mode";
+            }
+            return compteur.Continuer(r);
+        };
+        TEmployeBureau bureau;
+        ASSERT_TRUE(bureau.Initialiser("Nom", s.base, s.anciennete));
+        TCadre cadre;
+        ASSERT_TRUE(cadre.Initialiser("Nom", s.base, s.anciennete, s.prime));
+        TCommercial commercial;
+        ASSERT_TRUE(commercial.Initialiser("Nom", s.base, s.chiffreAffaires));
+        if (!verifier("office", bureau, SalaireBureau(*base, anc, tauxRef)) ||
+            !verifier("executive", cadre, SalaireCadre(*base, anc, tauxRef, *prime)) ||
+            !verifier("salesperson", commercial, SalaireCommercial(*base, *ca))) {
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Hostile texts: each either converts by the rules or fails, the same way on
+// both sides, and nothing crashes.
+
+TEST(EntreesHostiles, SignesEtSeparateursPartout) {
+    // Every text of up to five characters over digits, signs, both
+    // separators, the exponent letter and the space.
+    const std::string alphabet = "1-+,.E ";
+    Compteur compteur;
+    std::vector<std::string> niveau = {""};
+    for (int longueur = 0; longueur <= 5; ++longueur) {
+        std::vector<std::string> suivant;
+        for (const auto& texte : niveau) {
+            if (!compteur.Continuer(MemeDecimal(texte, ',')) ||
+                !compteur.Continuer(MemeDecimal(texte, '.')) ||
+                !compteur.Continuer(MemeMontant(texte, ','))) {
+                return;
+            }
+            for (char c : alphabet) {
+                suivant.push_back(texte + c);
+            }
+        }
+        niveau.swap(suivant);
+    }
+}
+
+TEST(EntreesHostiles, EntiersSignesEtPrefixesPartout) {
+    const std::string alphabet = "10-+$xXF ,";
+    Compteur compteur;
+    std::vector<std::string> niveau = {""};
+    for (int longueur = 0; longueur <= 4; ++longueur) {
+        std::vector<std::string> suivant;
+        for (const auto& texte : niveau) {
+            if (!compteur.Continuer(MemeEntier(texte))) {
+                return;
+            }
+            for (char c : alphabet) {
+                suivant.push_back(texte + c);
+            }
+        }
+        niveau.swap(suivant);
+    }
+}
+
+struct CasHostile {
+    std::string texte;
+    bool decimalLu; // converts as decimal text under the comma
+    bool entierLu;  // converts as integer text
+};
+
+TEST(EntreesHostiles, TextesExtremes) {
+    const std::string cent_mille(100000, '1');
+    const CasHostile cas[] = {
+        {cent_mille, false, false},                          // beyond the range
+        {std::string(99999, ' ') + "5", true, true},         // leading spaces
+        {"5" + std::string(99999, ' '), true, false},        // trailing spaces
+        {std::string(99999, '0') + "7", true, true},         // leading zeros
+        {"0," + std::string(99997, '0') + "1", true, false}, // 10^-99998: reads as 0
+        {std::string(100000, '-'), false, false},
+        {std::string(100000, ','), false, false},
+        {"$" + std::string(99990, '0') + "FF", false, true}, // 255
+        {"1," + std::string(5000, '0'), false, false},       // digits overflow first
+        {std::string("5\0", 2), false, false},               // embedded NUL
+        {"\t5", false, false},
+        {"5\t", false, false},
+        {"5\n", false, false},
+        {"\r\n5", false, false},
+        {"\x7F"
+         "5",
+         false, false},
+        {"\xFF"
+         "5",
+         false, false},          // invalid UTF-8
+        {"5\xC3", false, false}, // truncated sequence
+        {"\xC2\xA0"
+         "5",
+         false, false},                 // no-break space
+        {"\xD9\xA5", false, false},     // Arabic-Indic five
+        {"\xDB\xB5", false, false},     // extended Arabic-Indic five
+        {"\xEF\xBC\x95", false, false}, // fullwidth five
+        {"\xE0\xA5\xAB", false, false}, // Devanagari five
+        {"1\xE2\x80\xAF"
+         "000",
+         false, false}, // narrow no-break space
+        {"\xE2\x88\x92"
+         "5",
+         false, false}, // minus sign
+        {"5E\xEF\xBC\x95", false, false},
+        {"- 5", false, false},
+        {"5-", false, false},
+        {"5E5E5", false, false},
+        {"5,5,5", false, false},
+        {"++5", false, false},
+        {"E5", false, false},
+        {",E5", true, false},
+        {"Infinity", false, false},
+        {"NAN", false, false},
+        {"0x10", false, true},
+    };
+    for (const auto& c : cas) {
+        EXPECT_TRUE(ToutesLesLectures(c.texte)) << Graines();
+        long double v;
+        std::int32_t n;
+        EXPECT_EQ(TexteVersDecimal(c.texte, ",", v), c.decimalLu) << Echapper(c.texte);
+        EXPECT_EQ(TexteVersEntier(c.texte, n), c.entierLu) << Echapper(c.texte);
+        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << Echapper(c.texte);
+    }
+}
+
+} // namespace
