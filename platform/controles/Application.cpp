@@ -1,0 +1,157 @@
+#include "Application.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTranslator>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ParametresRegionaux.h"
+#include "VirguleFlottante.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+    // After QApplication: the platform plugin is loaded by now and may have
+    // touched the control word.
+    InitialiserModeVirguleFlottante();
+    LireParametresRegionaux();
+    ChargerTraductions();
+}
+
+TApplication::~TApplication() = default;
+
+QString TApplication::Title() const {
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
+        return QFileInfo(arguments.first()).fileName();
+    }
+    return QCoreApplication::applicationName();
+}
+
+bool TApplication::MessagesEnFrancais(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* valeur : {lcAll, lcMessages, lang}) {
+        if (valeur != nullptr && *valeur != '\0') {
+            return std::strncmp(valeur, "fr", 2) == 0 &&
+                   (valeur[2] == '\0' || valeur[2] == '_' || valeur[2] == '.' || valeur[2] == '@');
+        }
+    }
+    return false;
+}
+
+void TApplication::ChargerTraductions() {
+    if (!MessagesEnFrancais(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                            std::getenv("LANG"))) {
+        return;
+    }
+    auto* traduction = new QTranslator(this);
+    if (traduction->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(traduction);
+    } else {
+        delete traduction;
+    }
+}
+
+bool TApplication::event(QEvent* evenement) {
+    if (evenement->type() == QEvent::LocaleChange) {
+        LireParametresRegionaux();
+    }
+    return QApplication::event(evenement);
+}
+
+bool TApplication::notify(QObject* destinataire, QEvent* evenement) {
+    bool traite = false;
+    struct Profondeur {
+        int& niveau;
+        explicit Profondeur(int& n) : niveau(n) { ++niveau; }
+        ~Profondeur() { --niveau; }
+    } profondeur(FProfondeurDistribution);
+    try {
+        traite = QApplication::notify(destinataire, evenement);
+    } catch (const std::exception& erreur) {
+        // Raised by code outside a control's handler: Qt's state may be
+        // incomplete, but the user still gets the report and keeps working.
+        ShowException(erreur);
+        return true;
+    }
+    SignalerExceptionEnAttente();
+    return traite;
+}
+
+void TApplication::Executer(const std::function<void()>& gestionnaire) {
+    auto* application = qobject_cast<TApplication*>(QCoreApplication::instance());
+    // Outside any dispatch there is no one to report to: let it propagate.
+    if (application == nullptr || application->FProfondeurDistribution == 0) {
+        gestionnaire();
+        return;
+    }
+    try {
+        gestionnaire();
+    } catch (const std::exception&) {
+        // Only the first one is kept: the handler that raised it has ended.
+        if (!application->FExceptionEnAttente) {
+            application->FExceptionEnAttente = std::current_exception();
+        }
+    }
+}
+
+void TApplication::SignalerExceptionEnAttente() {
+    if (!FExceptionEnAttente) {
+        return;
+    }
+    std::exception_ptr exception = nullptr;
+    std::swap(exception, FExceptionEnAttente);
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& erreur) {
+        ShowException(erreur);
+    }
+}
+
+void TApplication::ShowException(const std::exception& erreur) {
+    InitialiserModeVirguleFlottante();
+    QMessageBox boite(QMessageBox::Critical, Title(),
+                      QString::fromUtf8(erreur.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                      activeWindow());
+    boite.setWindowModality(Qt::ApplicationModal);
+    OuvrirBoiteErreur(boite);
+}
+
+void DeclencherEvenement(const TNotifyEvent& evenement, QObject* Sender) {
+    if (evenement) {
+        TApplication::Executer([&] { evenement(Sender); });
+    }
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    // The designed face where it is installed; otherwise fontconfig gives the
+    // nearest sans-serif.
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSize(8);
+    setFont(police);
+}
+
+void TForm::showEvent(QShowEvent* evenement) {
+    // A spontaneous show (restoring from the task bar) is not a new showing.
+    if (!evenement->spontaneous()) {
+        if (!FDejaMontree && isWindow()) {
+            FDejaMontree = true;
+            if (QScreen* ecran = screen()) {
+                move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(),
+                                         ecran->availableGeometry())
+                         .topLeft());
+            }
+        }
+        DeclencherEvenement(OnShow, this);
+    }
+    QWidget::showEvent(evenement);
+}

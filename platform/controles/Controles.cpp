@@ -1,0 +1,252 @@
+#include "Controles.h"
+
+#include <QAbstractListModel>
+#include <QButtonGroup>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+// The rows of a list box, kept as UTF-8 in one buffer: a refill of many rows
+// is two allocations and one model reset, and a row becomes a QString only
+// when it is painted or searched.
+class TLignesListe : public QAbstractListModel {
+public:
+    explicit TLignesListe(QObject* parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(FFins.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return Texte(index.row());
+        case Qt::SizeHintRole:
+            return QSize(1, FHauteurLigne);
+        default:
+            return {};
+        }
+    }
+
+    QString Texte(int ligne) const {
+        const std::string_view vue = Vue(ligne);
+        return QString::fromUtf8(vue.data(), static_cast<qsizetype>(vue.size()));
+    }
+
+    std::string_view Vue(int ligne) const {
+        const std::size_t fin = FFins[static_cast<std::size_t>(ligne)];
+        const std::size_t debut = ligne == 0 ? 0 : FFins[static_cast<std::size_t>(ligne) - 1];
+        return std::string_view(FTexte).substr(debut, fin - debut);
+    }
+
+    void Remplacer(const std::vector<std::string_view>& lignes) {
+        beginResetModel();
+        std::size_t taille = 0;
+        for (std::string_view ligne : lignes) {
+            taille += ligne.size();
+        }
+        FTexte.clear();
+        FTexte.reserve(taille);
+        FFins.clear();
+        FFins.reserve(lignes.size());
+        for (std::string_view ligne : lignes) {
+            FTexte.append(ligne);
+            FFins.push_back(FTexte.size());
+        }
+        endResetModel();
+    }
+
+    void SetHauteurLigne(int hauteur) {
+        FHauteurLigne = hauteur;
+        if (!FFins.empty()) {
+            emit dataChanged(index(0), index(rowCount() - 1), {Qt::SizeHintRole});
+        }
+    }
+
+private:
+    std::string FTexte;
+    std::vector<std::size_t> FFins;
+    int FHauteurLigne = 13;
+};
+
+bool TLabel::event(QEvent* evenement) {
+    const bool resultat = QLabel::event(evenement);
+    if (evenement->type() == QEvent::Polish || evenement->type() == QEvent::FontChange ||
+        evenement->type() == QEvent::Show) {
+        resize(sizeHint().width(), height());
+    }
+    return resultat;
+}
+
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
+    if (parent != nullptr) {
+        parent->installEventFilter(this);
+        AlignerEnBas();
+    }
+}
+
+bool TStatusBar::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == parentWidget() && evenement->type() == QEvent::Resize) {
+        AlignerEnBas();
+    }
+    return QStatusBar::eventFilter(objet, evenement);
+}
+
+void TStatusBar::AlignerEnBas() {
+    const QWidget* parent = parentWidget();
+    setGeometry(0, parent->height() - height(), parent->width(), height());
+}
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(this, &QToolButton::clicked, this, [this] { DeclencherEvenement(OnClick, this); });
+}
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void TPanel::resizeEvent(QResizeEvent* evenement) {
+    // The lowered bevel sits one pixel inside the panel's edge.
+    setFrameRect(QRect(QPoint(0, 0), evenement->size()).adjusted(1, 1, -1, -1));
+    QFrame::resizeEvent(evenement);
+}
+
+TListBox::TListBox(QWidget* parent) : QListView(parent), FLignes(new TLignesListe(this)) {
+    setModel(FLignes);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!FRemplissage && ItemIndex() >= 0) {
+            DeclencherEvenement(OnClick, this);
+        }
+    });
+}
+
+int TListBox::ItemIndex() const {
+    const QModelIndexList lignes = selectionModel()->selectedIndexes();
+    return lignes.isEmpty() ? -1 : lignes.first().row();
+}
+
+int TListBox::Count() const {
+    return FLignes->rowCount();
+}
+
+std::string TListBox::Item(int index) const {
+    if (index < 0 || index >= Count()) {
+        return {};
+    }
+    return std::string(FLignes->Vue(index));
+}
+
+void TListBox::RemplacerLignes(const std::vector<std::string_view>& lignes) {
+    FRemplissage = true;
+    // The reset clears the selection and the current row, and the view lays
+    // out and repaints once afterwards.
+    FLignes->Remplacer(lignes);
+    FRemplissage = false;
+}
+
+void TListBox::SetItemHeight(int hauteur) {
+    FHauteurLigne = hauteur;
+    FLignes->SetHauteurLigne(hauteur);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* evenement) const {
+    // One selected row that the user moves but never clears: no toggling with
+    // Ctrl, nothing for a click below the last row.
+    if (!index.isValid() || selectionModel()->isSelected(index)) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    if (evenement != nullptr && evenement->type() == QEvent::MouseButtonRelease) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void TListBox::mousePressEvent(QMouseEvent* evenement) {
+    const QModelIndex index = indexAt(evenement->position().toPoint());
+    const bool dejaChoisie = index.isValid() && selectionModel()->isSelected(index) &&
+                             evenement->button() == Qt::LeftButton;
+    QListView::mousePressEvent(evenement);
+    // A click on the selected row is a choice too: it raises OnClick again.
+    if (dejaChoisie) {
+        DeclencherEvenement(OnClick, this);
+    }
+}
+
+void TListBox::focusInEvent(QFocusEvent* evenement) {
+    // The item view would make the first row current on entry, unselected, so
+    // that the first arrow key skipped it; here the first key selects row 0.
+    QAbstractScrollArea::focusInEvent(evenement);
+    viewport()->update();
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : QGroupBox(parent), FBoutons(new QButtonGroup(this)), FColonne(new QVBoxLayout(this)) {
+    FBoutons->setExclusive(true);
+    connect(FBoutons, &QButtonGroup::idToggled, this, [this](int index, bool coche) {
+        if (coche) {
+            BoutonCoche(index);
+        }
+    });
+}
+
+void TRadioGroup::SetItems(const QStringList& items) {
+    for (QAbstractButton* bouton : FBoutons->buttons()) {
+        FBoutons->removeButton(bouton);
+        delete bouton;
+    }
+    FItems = items;
+    FItemIndex = -1;
+    for (int i = 0; i < FItems.size(); ++i) {
+        auto* bouton = new QRadioButton(FItems[i], this);
+        FBoutons->addButton(bouton, i);
+        FColonne->addWidget(bouton);
+    }
+}
+
+void TRadioGroup::SetItemIndex(int index) {
+    index = std::max(index, -1);
+    index = std::min(index, static_cast<int>(FItems.size()) - 1);
+    if (index == FItemIndex) {
+        return;
+    }
+    FItemIndex = index;
+    CocherBouton(index);
+    if (index >= 0) {
+        DeclencherEvenement(OnClick, this);
+    }
+}
+
+void TRadioGroup::CocherBouton(int index) {
+    if (QAbstractButton* bouton = FBoutons->button(index)) {
+        bouton->setChecked(true);
+        return;
+    }
+    if (QAbstractButton* coche = FBoutons->checkedButton()) {
+        // An exclusive group keeps one button checked: let go of it briefly.
+        FBoutons->setExclusive(false);
+        coche->setChecked(false);
+        FBoutons->setExclusive(true);
+    }
+}
+
+void TRadioGroup::BoutonCoche(int index) {
+    // A programmatic change has already updated the index and raises its own.
+    if (index == FItemIndex) {
+        return;
+    }
+    FItemIndex = index;
+    DeclencherEvenement(OnClick, this);
+}

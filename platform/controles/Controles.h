@@ -1,0 +1,149 @@
+// The window controls the program is written against, each a thin layer over
+// the Qt widget that already does the work.
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QStatusBar>
+#include <QStringList>
+#include <QToolButton>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Application.h"
+#include "UClassesGestionEntreprise.h"
+
+class QButtonGroup;
+class QVBoxLayout;
+class TLignesListe;
+
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
+};
+
+// A caption that sizes its width to its text, so that a font wider than the
+// designed one does not cut it.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+protected:
+    bool event(QEvent* evenement) override;
+};
+
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+
+    std::string Text() const { return text().toStdString(); }
+    void SetText(const std::string& texte) { setText(QString::fromStdString(texte)); }
+};
+
+// A flat button that never takes the keyboard focus.
+class TSpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TSpeedButton(QWidget* parent = nullptr);
+
+    TNotifyEvent OnClick;
+};
+
+// A frame with a lowered inner bevel inside a one-pixel spaced border.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    void SetVisible(bool visible) { setVisible(visible); }
+
+protected:
+    void resizeEvent(QResizeEvent* evenement) override;
+};
+
+// One line of text across the bar, with a size grip at its right end. The
+// text is the bar's message, which is also what a screen reader reads.
+// It stays along the bottom edge of its parent at full width.
+class TStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    std::string SimpleText() const { return currentMessage().toStdString(); }
+    void SetSimpleText(const std::string& texte) { showMessage(QString::fromStdString(texte)); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void AlignerEnBas();
+};
+
+// An unsorted list of text rows with at most one selected row. The user moves
+// the selection with the mouse or the keyboard but cannot clear it; only a
+// refill does. OnClick follows the user's choices, never the program's.
+class TListBox : public QListView, public IListeAffichage {
+    Q_OBJECT
+    Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+    // The selected row, or -1.
+    int ItemIndex() const;
+    int Count() const;
+    std::string Item(int index) const;
+
+    // Clears, adds every row, repaints once; no row selected, no OnClick.
+    void RemplacerLignes(const std::vector<std::string_view>& lignes) override;
+    void Clear() { RemplacerLignes({}); }
+
+    int ItemHeight() const { return FHauteurLigne; }
+    void SetItemHeight(int hauteur);
+
+    TNotifyEvent OnClick;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* evenement) const override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+    void focusInEvent(QFocusEvent* evenement) override;
+
+private:
+    TLignesListe* FLignes;
+    int FHauteurLigne = 13;
+    bool FRemplissage = false;
+};
+
+// A group of radio buttons in one column. ItemIndex is clamped to -1 .. last;
+// OnClick is raised only when the selected item changes to another item.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr);
+
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int index);
+
+    QStringList Items() const { return FItems; }
+    void SetItems(const QStringList& items);
+
+    TNotifyEvent OnClick;
+
+private:
+    void CocherBouton(int index);
+    void BoutonCoche(int index);
+
+    QStringList FItems;
+    QButtonGroup* FBoutons;
+    QVBoxLayout* FColonne;
+    int FItemIndex = -1;
+};

@@ -1,0 +1,315 @@
+// The window controls as a user meets them: list boxes, the radio group, the
+// buttons, the status bar, and the application's standard error box.
+#include <QAccessible>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Application.h"
+#include "Controles.h"
+#include "ParametresRegionaux.h"
+#include "VirguleFlottante.h"
+
+namespace {
+TApplication* Application() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+void CliquerLigne(TListBox& liste, int ligne, Qt::KeyboardModifiers touches = {}) {
+    const QRect rect = liste.visualRect(liste.model()->index(ligne, 0));
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, touches, rect.center());
+}
+
+// On the round indicator, which is where a radio button takes clicks.
+void CliquerBouton(QAbstractButton* bouton) {
+    QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
+}
+
+QRadioButton* Bouton(TRadioGroup& groupe, int index) {
+    return groupe.findChildren<QRadioButton*>().value(index);
+}
+} // namespace
+
+class TestControles : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> FFenetre;
+    TListBox* FListe = nullptr;
+    int FClics = 0;
+    int FIndexAuClic = -2;
+
+    void Remplir(std::initializer_list<std::string_view> lignes) {
+        FListe->RemplacerLignes(std::vector<std::string_view>(lignes));
+    }
+
+private slots:
+    void init() {
+        FFenetre = std::make_unique<QWidget>();
+        FFenetre->resize(300, 300);
+        FListe = new TListBox(FFenetre.get());
+        FListe->setGeometry(10, 10, 200, 200);
+        FClics = 0;
+        FIndexAuClic = -2;
+        FListe->OnClick = [this](QObject* Sender) {
+            QCOMPARE(Sender, FListe);
+            ++FClics;
+            FIndexAuClic = FListe->ItemIndex();
+        };
+        FFenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
+    }
+
+    void cleanup() { FFenetre.reset(); }
+
+    void listeRemplieSansSelectionNiClic() {
+        Remplir({"Lyon", "Nantes", "Paris"});
+        QCOMPARE(FListe->Count(), 3);
+        QCOMPARE(FListe->Item(0), std::string("Lyon"));
+        QCOMPARE(FListe->Item(2), std::string("Paris"));
+        QCOMPARE(FListe->ItemIndex(), -1);
+        CliquerLigne(*FListe, 1);
+        QCOMPARE(FListe->ItemIndex(), 1);
+        QCOMPARE(FClics, 1);
+        // A refill clears the selection and raises nothing.
+        Remplir({"Lyon", "Paris"});
+        QCOMPARE(FListe->ItemIndex(), -1);
+        QCOMPARE(FListe->Count(), 2);
+        FListe->Clear();
+        QCOMPARE(FListe->Count(), 0);
+        QCOMPARE(FClics, 1);
+    }
+
+    void clicSouris() {
+        Remplir({"Lyon", "Nantes", "Paris"});
+        CliquerLigne(*FListe, 2);
+        QCOMPARE(FClics, 1);
+        QCOMPARE(FIndexAuClic, 2); // the handler already sees the new row
+        CliquerLigne(*FListe, 0);
+        QCOMPARE(FIndexAuClic, 0);
+        // The selected row again: still selected, and it counts as a choice.
+        CliquerLigne(*FListe, 0);
+        QCOMPARE(FListe->ItemIndex(), 0);
+        QCOMPARE(FClics, 3);
+    }
+
+    void selectionQueLUtilisateurNePeutVider() {
+        Remplir({"Lyon", "Nantes"});
+        CliquerLigne(*FListe, 1);
+        CliquerLigne(*FListe, 1, Qt::ControlModifier);
+        QCOMPARE(FListe->ItemIndex(), 1);
+        QTest::keyClick(FListe, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(FListe->ItemIndex(), 1);
+        // Below the last row: nothing changes.
+        QTest::mouseClick(FListe->viewport(), Qt::LeftButton, {}, QPoint(20, 190));
+        QCOMPARE(FListe->ItemIndex(), 1);
+        // Ctrl+click on another row moves the one selection.
+        CliquerLigne(*FListe, 0, Qt::ControlModifier);
+        QCOMPARE(FListe->ItemIndex(), 0);
+        QCOMPARE(FListe->selectionModel()->selectedIndexes().size(), 1);
+    }
+
+    void clavier() {
+        Remplir({"Lyon", "Nantes", "Paris"});
+        FListe->setFocus(Qt::TabFocusReason);
+        QCOMPARE(FListe->ItemIndex(), -1); // entering the list selects nothing
+        QCOMPARE(FClics, 0);
+        QTest::keyClick(FListe, Qt::Key_Down);
+        QCOMPARE(FIndexAuClic, 0); // the first arrow selects the first row
+        QTest::keyClick(FListe, Qt::Key_Down);
+        QTest::keyClick(FListe, Qt::Key_Down);
+        QCOMPARE(FIndexAuClic, 2);
+        QTest::keyClick(FListe, Qt::Key_Down); // already the last row
+        QTest::keyClick(FListe, Qt::Key_Home);
+        QCOMPARE(FListe->ItemIndex(), 0);
+        QCOMPARE(FClics, 4);
+    }
+
+    void groupeRadio_data() {
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<int>("ecrit");
+        QTest::addColumn<int>("attendu");
+        QTest::addColumn<bool>("clic");
+        QTest::newRow("none to 0") << -1 << 0 << 0 << true;
+        QTest::newRow("0 to 2") << 0 << 2 << 2 << true;
+        QTest::newRow("same value") << 1 << 1 << 1 << false;
+        QTest::newRow("to -1") << 1 << -1 << -1 << false;
+        QTest::newRow("below -1") << 2 << -7 << -1 << false;
+        QTest::newRow("past the last") << 0 << 9 << 2 << true;
+        QTest::newRow("past the last when last") << 2 << 3 << 2 << false;
+        QTest::newRow("none, below -1") << -1 << -2 << -1 << false;
+    }
+
+    void groupeRadio() {
+        QFETCH(int, depart);
+        QFETCH(int, ecrit);
+        QFETCH(int, attendu);
+        QFETCH(bool, clic);
+        TRadioGroup groupe(FFenetre.get());
+        groupe.SetItems({"Bureau", "Cadre", "Commercial"});
+        groupe.SetItemIndex(depart);
+        int clics = 0;
+        int indexAuClic = -2;
+        groupe.OnClick = [&](QObject*) {
+            ++clics;
+            indexAuClic = groupe.ItemIndex();
+        };
+        groupe.SetItemIndex(ecrit);
+        QCOMPARE(groupe.ItemIndex(), attendu);
+        QCOMPARE(clics, clic ? 1 : 0);
+        if (clic) {
+            QCOMPARE(indexAuClic, attendu);
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(Bouton(groupe, i)->isChecked(), i == attendu);
+        }
+    }
+
+    void groupeRadioALaSouris() {
+        TRadioGroup groupe(FFenetre.get());
+        groupe.setGeometry(10, 10, 185, 89);
+        groupe.SetItems({"Bureau", "Cadre", "Commercial"});
+        groupe.show();
+        QCoreApplication::processEvents(); // lays the buttons out
+        int clics = 0;
+        groupe.OnClick = [&](QObject*) { ++clics; };
+        QCOMPARE(groupe.ItemIndex(), -1);
+        QCOMPARE(Bouton(groupe, 1)->text(), QString("Cadre"));
+        CliquerBouton(Bouton(groupe, 1));
+        QCOMPARE(groupe.ItemIndex(), 1);
+        QCOMPARE(clics, 1);
+        CliquerBouton(Bouton(groupe, 1)); // the current type
+        QCOMPARE(clics, 1);
+        QTest::keyClick(Bouton(groupe, 1), Qt::Key_Down);
+        QCOMPARE(groupe.ItemIndex(), 2);
+        QCOMPARE(clics, 2);
+    }
+
+    void boutonSansFocus() {
+        TSpeedButton bouton(FFenetre.get());
+        int clics = 0;
+        bouton.OnClick = [&](QObject* Sender) {
+            QCOMPARE(Sender, &bouton);
+            ++clics;
+        };
+        bouton.show();
+        FListe->setFocus();
+        QTest::mouseClick(&bouton, Qt::LeftButton);
+        QCOMPARE(clics, 1);
+        QCOMPARE(bouton.focusPolicy(), Qt::NoFocus);
+        QCOMPARE(QApplication::focusWidget(), FListe);
+    }
+
+    void barreEtatLueParLAccessibilite() {
+        TStatusBar barre(FFenetre.get());
+        QCOMPARE(barre.geometry(), QRect(0, 300 - barre.height(), 300, barre.height()));
+        FFenetre->resize(400, 250);
+        QCOMPARE(barre.geometry(), QRect(0, 250 - barre.height(), 400, barre.height()));
+        QVERIFY(barre.isSizeGripEnabled());
+        barre.SetSimpleText("Suppression effectuée");
+        QCOMPARE(barre.SimpleText(), std::string("Suppression effectuée"));
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&barre);
+        QVERIFY(interface != nullptr);
+        QCOMPARE(interface->role(), QAccessible::StatusBar);
+        QCOMPARE(interface->text(QAccessible::Name), QString("Suppression effectuée"));
+    }
+
+    // An exception out of a handler: reported once through the box, the
+    // floating-point mode restored, and the next click works again.
+    void boiteErreurStandard() {
+        TSpeedButton bouton(FFenetre.get());
+        bouton.show();
+        int clics = 0;
+        bouton.OnClick = [&](QObject*) {
+            ++clics;
+            if (clics == 1) {
+                // Leave the unit in another mode, as a failed calculation may.
+                unsigned short mot = 0x0C7F;
+                asm volatile("fldcw %0" : : "m"(mot));
+                throw EInvalidOp();
+            }
+        };
+        QStringList vues;
+        Application()->OuvrirBoiteErreur = [&](QMessageBox& boite) {
+            QCOMPARE(boite.icon(), QMessageBox::Critical);
+            QCOMPARE(boite.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(boite.windowModality(), Qt::ApplicationModal);
+            QVERIFY(ModeVirguleFlottanteNominal());
+            vues << boite.windowTitle() << boite.text();
+        };
+        QTest::mouseClick(&bouton, Qt::LeftButton);
+        QCOMPARE(vues, QStringList({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                    "Opération en virgule flottante incorrecte."}));
+        QVERIFY(ModeVirguleFlottanteNominal());
+        QTest::mouseClick(&bouton, Qt::LeftButton);
+        QCOMPARE(clics, 2);
+        QCOMPARE(vues.size(), 2);
+        Application()->OuvrirBoiteErreur = nullptr;
+    }
+
+    void titreDeLApplication() { QCOMPARE(Application()->Title(), QString("tests_controles")); }
+
+    void separateurReluAuChangementDeLocale() {
+        DefinirSeparateurDecimal(".");
+        qputenv("LC_ALL", "fr_FR.UTF-8");
+        QEvent changement(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Application(), &changement);
+        QCOMPARE(SeparateurDecimal(), std::string(","));
+        qputenv("LC_ALL", "C.UTF-8");
+        QCoreApplication::sendEvent(Application(), &changement);
+        QCOMPARE(SeparateurDecimal(), std::string("."));
+    }
+
+    void langueDesMessages_data() {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcMessages");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<bool>("francais");
+        QTest::newRow("LANG fr_FR")
+            << QByteArray() << QByteArray() << QByteArray("fr_FR.UTF-8") << true;
+        QTest::newRow("LANG fr") << QByteArray() << QByteArray() << QByteArray("fr") << true;
+        QTest::newRow("fr_CA@euro")
+            << QByteArray() << QByteArray("fr_CA@euro") << QByteArray("en_US") << true;
+        QTest::newRow("LC_ALL wins")
+            << QByteArray("en_GB.UTF-8") << QByteArray("fr_FR") << QByteArray("fr_FR") << false;
+        QTest::newRow("empty LC_ALL skipped")
+            << QByteArray("") << QByteArray() << QByteArray("fr_BE.UTF-8") << true;
+        QTest::newRow("fur is not fr")
+            << QByteArray() << QByteArray() << QByteArray("fur_IT.UTF-8") << false;
+        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray() << false;
+        QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << false;
+    }
+
+    void langueDesMessages() {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcMessages);
+        QFETCH(QByteArray, lang);
+        QFETCH(bool, francais);
+        auto texte = [](const QByteArray& valeur) {
+            return valeur.isNull() ? nullptr : valeur.constData();
+        };
+        QCOMPARE(TApplication::MessagesEnFrancais(texte(lcAll), texte(lcMessages), texte(lang)),
+                 francais);
+    }
+
+    // Run by CTest under a French and an English environment.
+    void traductionsSelonLaLangue() {
+        const bool francais = TApplication::MessagesEnFrancais(
+            std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"),
+                 QString(francais ? "Cop&ier" : "&Copy"));
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestControles test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_controles.moc"

@@ -1,0 +1,162 @@
+#include "UFichePrincipale.h"
+
+#include <memory>
+
+#include "UClassesGestionEntreprise.h"
+
+TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
+    setupUi(this);
+
+    OnShow = [this](QObject* Sender) { FormShow(Sender); };
+    RgTypeEmploye->OnClick = [this](QObject* Sender) { RgTypeEmployeClick(Sender); };
+    BtnAjouterFiliale->OnClick = [this](QObject* Sender) { BtnAjouterFilialeClick(Sender); };
+    ListBoxFiliales->OnClick = [this](QObject* Sender) { ListBoxFilialesClick(Sender); };
+    BtnSupprimerFiliale->OnClick = [this](QObject* Sender) { BtnSupprimerFilialeClick(Sender); };
+    BtnAjoutEmploye->OnClick = [this](QObject* Sender) { BtnAjoutEmployeClick(Sender); };
+    BtnSuppEmploye->OnClick = [this](QObject* Sender) { BtnSuppEmployeClick(Sender); };
+
+    // The control that has the focus when the window first becomes active.
+    ListBoxFiliales->setFocus(Qt::OtherFocusReason);
+
+    FormCreate(this);
+}
+
+TfrmGestionEntreprise::~TfrmGestionEntreprise() {
+    FormDestroy(this);
+}
+
+void TfrmGestionEntreprise::FormCreate(QObject* /*Sender*/) {
+    Entreprise = std::make_unique<TEntreprise>();
+}
+
+void TfrmGestionEntreprise::FormShow(QObject* /*Sender*/) {
+    // Raises RgTypeEmployeClick, which arranges the fields for "Bureau".
+    RgTypeEmploye->SetItemIndex(0);
+}
+
+void TfrmGestionEntreprise::FormDestroy(QObject* /*Sender*/) {
+    Entreprise.reset();
+}
+
+void TfrmGestionEntreprise::RgTypeEmployeClick(QObject* /*Sender*/) {
+    PanelAnciennete->SetVisible(true);
+    PanelPrime->SetVisible(true);
+    PanelCA->SetVisible(true);
+    switch (RgTypeEmploye->ItemIndex()) {
+    case 0:
+        PanelPrime->SetVisible(false);
+        PanelCA->SetVisible(false);
+        break;
+    case 1:
+        PanelCA->SetVisible(false);
+        break;
+    case 2:
+        PanelAnciennete->SetVisible(false);
+        PanelPrime->SetVisible(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmGestionEntreprise::BtnAjouterFilialeClick(QObject* /*Sender*/) {
+    auto filiale = std::make_unique<TFiliale>();
+    if (!filiale->Initialiser(EdLocalisation->Text(), EdTauxAnciennete->Text())) {
+        StatusApplication->SetSimpleText("Mauvais paramètres de filiales");
+        return;
+    }
+    if (Entreprise->ContientFiliale(*filiale)) {
+        StatusApplication->SetSimpleText("Doublons parmi les filiales");
+        return;
+    }
+    Entreprise->AjouterFiliale(std::move(filiale));
+    Entreprise->AfficherFiliales(*ListBoxFiliales);
+    StatusApplication->SetSimpleText("Ajout de filiale avec succès");
+    ListBoxEmployes->Clear();
+}
+
+void TfrmGestionEntreprise::ListBoxFilialesClick(QObject* /*Sender*/) {
+    if (ListBoxFiliales->ItemIndex() < 0) {
+        return;
+    }
+    TFiliale* filiale = Entreprise->GetFiliale(ListBoxFiliales->ItemIndex());
+    if (filiale == nullptr) {
+        return;
+    }
+    EdLocalisation->SetText(filiale->Localisation());
+    EdTauxAnciennete->SetText(filiale->TauxAncienneteTexte());
+    filiale->AfficherEmployes(*ListBoxEmployes);
+}
+
+void TfrmGestionEntreprise::BtnSupprimerFilialeClick(QObject* /*Sender*/) {
+    if (ListBoxFiliales->ItemIndex() < 0) {
+        StatusApplication->SetSimpleText("Pas de filiale sélectionnée");
+        return;
+    }
+    Entreprise->SupprimerFiliale(ListBoxFiliales->ItemIndex());
+    Entreprise->AfficherFiliales(*ListBoxFiliales);
+    StatusApplication->SetSimpleText("Suppression effectuée");
+}
+
+void TfrmGestionEntreprise::BtnAjoutEmployeClick(QObject* /*Sender*/) {
+    // Only the fields of the chosen type are read.
+    std::unique_ptr<TEmploye> employe;
+    bool initialise = false;
+    switch (RgTypeEmploye->ItemIndex()) {
+    case 0: {
+        auto bureau = std::make_unique<TEmployeBureau>();
+        initialise =
+            bureau->Initialiser(EdNomEmploye->Text(), EdSalaireBase->Text(), EdAnciennete->Text());
+        employe = std::move(bureau);
+        break;
+    }
+    case 1: {
+        auto cadre = std::make_unique<TCadre>();
+        initialise = cadre->Initialiser(EdNomEmploye->Text(), EdSalaireBase->Text(),
+                                        EdAnciennete->Text(), EdPrime->Text());
+        employe = std::move(cadre);
+        break;
+    }
+    case 2: {
+        auto commercial = std::make_unique<TCommercial>();
+        initialise =
+            commercial->Initialiser(EdNomEmploye->Text(), EdSalaireBase->Text(), EdCA->Text());
+        employe = std::move(commercial);
+        break;
+    }
+    default:
+        // Not reachable: the type is chosen before the window is shown and
+        // the user cannot clear it.
+        return;
+    }
+    if (!initialise) {
+        StatusApplication->SetSimpleText("mauvaise saisie des paramètres");
+        return;
+    }
+    TFiliale* filiale = Entreprise->GetFiliale(ListBoxFiliales->ItemIndex());
+    if (ListBoxFiliales->ItemIndex() < 0 || filiale == nullptr) {
+        StatusApplication->SetSimpleText("pas de filiale d'affectation");
+        return;
+    }
+    employe->SetFiliale(filiale);
+    // A salary out of range escapes from here, the employee freed, no list changed.
+    filiale->AjouterEmploye(std::move(employe));
+    filiale->AfficherEmployes(*ListBoxEmployes);
+}
+
+void TfrmGestionEntreprise::BtnSuppEmployeClick(QObject* /*Sender*/) {
+    if (ListBoxEmployes->ItemIndex() < 0) {
+        StatusApplication->SetSimpleText("sélection employé recquise");
+        return;
+    }
+    if (ListBoxFiliales->ItemIndex() < 0) {
+        StatusApplication->SetSimpleText("aucune filiale sélectionnée");
+        return;
+    }
+    TFiliale* filiale = Entreprise->GetFiliale(ListBoxFiliales->ItemIndex());
+    if (filiale == nullptr) {
+        return;
+    }
+    filiale->SupprimerEmploye(ListBoxEmployes->ItemIndex());
+    filiale->AfficherEmployes(*ListBoxEmployes);
+}
