@@ -203,7 +203,16 @@ TRadioGroup::TRadioGroup(QWidget* parent)
 }
 
 void TRadioGroup::SetItems(const QStringList& items) {
-    for (QAbstractButton* bouton : FBoutons->buttons()) {
+    const QList<QAbstractButton*> boutons = FBoutons->buttons();
+    if (boutons.size() == items.size()) {
+        // Same items renamed (a new language): the selection stays.
+        for (int i = 0; i < items.size(); ++i) {
+            FBoutons->button(i)->setText(items[i]);
+        }
+        FItems = items;
+        return;
+    }
+    for (QAbstractButton* bouton : boutons) {
         FBoutons->removeButton(bouton);
         delete bouton;
     }

@@ -1,1 +1,630 @@
-int main() { return 0; }
+// The main window driven as a person does: clicks on the buttons, the rows
+// and the types, keys typed into the edit boxes and arrows in the lists; the
+// outcome read back from what the window shows.
+#include <QAccessible>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "Application.h"
+#include "Controles.h"
+#include "ParametresRegionaux.h"
+#include "UClassesGestionEntreprise.h"
+#include "UFichePrincipale.h"
+#include "VirguleFlottante.h"
+
+namespace {
+TApplication* Application() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
+
+QStringList Lignes(const TListBox* liste) {
+    QStringList lignes;
+    for (int i = 0; i < liste->Count(); ++i) {
+        lignes << QString::fromStdString(liste->Item(i));
+    }
+    return lignes;
+}
+
+struct Employe {
+    int type;
+    QString nom, salaire, anciennete, prime, ca;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(Employe)
+
+class TestFichePrincipale : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
+
+    template <typename T> T* Controle(const char* nom) const {
+        T* controle = FFenetre->findChild<T*>(QString::fromLatin1(nom));
+        if (controle == nullptr) {
+            qFatal("no control %s", nom);
+        }
+        return controle;
+    }
+    TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
+    TEdit* Edit(const char* nom) const { return Controle<TEdit>(nom); }
+    QString Statut() const {
+        return QString::fromStdString(Controle<TStatusBar>("StatusApplication")->SimpleText());
+    }
+    QRadioButton* Type(int index) const {
+        return Controle<TRadioGroup>("RgTypeEmploye")->findChildren<QRadioButton*>().value(index);
+    }
+
+    void Cliquer(const char* bouton) {
+        QTest::mouseClick(Controle<TSpeedButton>(bouton), Qt::LeftButton);
+    }
+    void CliquerLigne(const char* liste, int ligne) {
+        TListBox* listBox = Liste(liste);
+        const QRect rect = listBox->visualRect(listBox->model()->index(ligne, 0));
+        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void ChoisirType(int index) {
+        QTest::mouseClick(Type(index), Qt::LeftButton, {}, QPoint(6, Type(index)->height() / 2));
+    }
+    // Clicks into the box, selects what it holds and types over it.
+    void Saisir(const char* edit, const QString& texte) {
+        TEdit* champ = Edit(edit);
+        QTest::mouseClick(champ, Qt::LeftButton);
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(champ, Qt::Key_Delete);
+        for (const QChar caractere : texte) {
+            // Letters outside ASCII arrive as text, as from a French keyboard.
+            if (caractere.unicode() < 0x80) {
+                QTest::keyClick(champ, caractere.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(caractere),
+                                    Qt::NoModifier);
+            }
+        }
+        QCOMPARE(champ->text(), texte);
+    }
+    void AjouterFiliale(const QString& localisation, const QString& taux) {
+        Saisir("EdLocalisation", localisation);
+        Saisir("EdTauxAnciennete", taux);
+        Cliquer("BtnAjouterFiliale");
+    }
+    // Fills only the fields the chosen type shows.
+    void AjouterEmploye(const Employe& employe) {
+        ChoisirType(employe.type);
+        Saisir("EdNomEmploye", employe.nom);
+        Saisir("EdSalaireBase", employe.salaire);
+        if (employe.type != 2) {
+            Saisir("EdAnciennete", employe.anciennete);
+        }
+        if (employe.type == 1) {
+            Saisir("EdPrime", employe.prime);
+        }
+        if (employe.type == 2) {
+            Saisir("EdCA", employe.ca);
+        }
+        Cliquer("BtnAjoutEmploye");
+    }
+
+private slots:
+    void init() {
+        DefinirSeparateurDecimal(",");
+        DefinirLocaleUtilisateur("fr_FR");
+        FFenetre = std::make_unique<TfrmGestionEntreprise>();
+        FFenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
+    }
+
+    void cleanup() {
+        FFenetre.reset();
+        QVERIFY(Entreprise == nullptr);
+    }
+
+    void etatDeDepart() {
+        QVERIFY(Entreprise != nullptr);
+        QCOMPARE(Entreprise->Filiales().Count(), 0);
+        QCOMPARE(FFenetre->objectName(), QString("frmGestionEntreprise"));
+        QCOMPARE(FFenetre->windowTitle(), QString("Application Gestion Entreprise Talbrec"));
+        QCOMPARE(FFenetre->size(), QSize(819, 420));
+        QCOMPARE(FFenetre->font().pointSize(), 8);
+        QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
+        QCOMPARE(Statut(), QString());
+        QCOMPARE(Liste("ListBoxFiliales")->Count(), 0);
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
+        for (TEdit* edit : FFenetre->findChildren<TEdit*>()) {
+            QCOMPARE(edit->text(), QString());
+        }
+        QCOMPARE(Controle<TRadioGroup>("RgTypeEmploye")->ItemIndex(), 0);
+        QVERIFY(Type(0)->isChecked());
+        QCOMPARE(Type(0)->text(), QString("Bureau"));
+        QCOMPARE(Type(1)->text(), QString("Cadre"));
+        QCOMPARE(Type(2)->text(), QString("Commercial"));
+        QVERIFY(Controle<TPanel>("PanelAnciennete")->isVisible());
+        QVERIFY(!Controle<TPanel>("PanelPrime")->isVisible());
+        QVERIFY(!Controle<TPanel>("PanelCA")->isVisible());
+        QVERIFY(FFenetre->findChildren<QMenuBar*>().isEmpty());
+    }
+
+    void disposition_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometrie");
+        QTest::addColumn<QString>("texte");
+        auto ligne = [](const char* nom, const char* parent, QRect geometrie, const char* texte) {
+            QTest::newRow(nom) << nom << parent << geometrie << QString::fromUtf8(texte);
+        };
+        const char* fenetre = "frmGestionEntreprise";
+        ligne("GrpFiliales", fenetre, {16, 8, 297, 385}, " Gestion des Filiales ");
+        ligne("Label1", "GrpFiliales", {24, 32, 37, 13}, "Filiales :");
+        ligne("ListBoxFiliales", "GrpFiliales", {24, 48, 253, 173}, "");
+        ligne("BtnAjouterFiliale", "GrpFiliales", {24, 240, 97, 22}, "Ajouter filiale");
+        ligne("BtnSupprimerFiliale", "GrpFiliales", {24, 264, 97, 22}, "Supprimer filiale");
+        ligne("GroupBox1", "GrpFiliales", {128, 234, 153, 143}, " Spécifications ");
+        ligne("Label2", "GroupBox1", {16, 32, 62, 13}, "Localisation :");
+        ligne("EdLocalisation", "GroupBox1", {16, 48, 121, 21}, "");
+        ligne("Label3", "GroupBox1", {16, 88, 86, 13}, "Taux ancienneté :");
+        ligne("EdTauxAnciennete", "GroupBox1", {16, 104, 121, 21}, "");
+        ligne("StatusApplication", fenetre, {0, 401, 819, 19}, "");
+        ligne("GroupBox2", fenetre, {336, 8, 465, 385}, " Gestion des employés ");
+        ligne("ListBoxEmployes", "GroupBox2", {12, 24, 209, 321}, "");
+        ligne("BtnSuppEmploye", "GroupBox2", {12, 352, 100, 22}, "Suppression");
+        ligne("BtnAjoutEmploye", "GroupBox2", {124, 352, 100, 22}, "Ajout");
+        ligne("GroupBox3", "GroupBox2", {240, 20, 209, 357}, " Specifications employés ");
+        ligne("Label4", "GroupBox3", {14, 16, 28, 13}, "Nom :");
+        ligne("EdNomEmploye", "GroupBox3", {14, 32, 185, 21}, "");
+        ligne("Label5", "GroupBox3", {14, 56, 64, 13}, "Salaire base :");
+        ligne("EdSalaireBase", "GroupBox3", {14, 72, 185, 21}, "");
+        ligne("PanelAnciennete", "GroupBox3", {16, 112, 185, 41}, "");
+        ligne("Label6", "PanelAnciennete", {8, 2, 60, 13}, "Ancienneté :");
+        ligne("EdAnciennete", "PanelAnciennete", {8, 16, 169, 21}, "");
+        ligne("PanelPrime", "GroupBox3", {16, 153, 185, 41}, "");
+        ligne("Label7", "PanelPrime", {8, 2, 82, 13}, "Prime mensuelle :");
+        ligne("EdPrime", "PanelPrime", {8, 16, 169, 21}, "");
+        ligne("PanelCA", "GroupBox3", {16, 194, 185, 41}, "");
+        ligne("Label8", "PanelCA", {8, 2, 81, 13}, "Chiffre d'affaires :");
+        ligne("EdCA", "PanelCA", {8, 16, 169, 21}, "");
+        ligne("RgTypeEmploye", "GroupBox3", {12, 256, 185, 89}, " Type ");
+    }
+
+    void disposition() {
+        QFETCH(QString, nom);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometrie);
+        QFETCH(QString, texte);
+        auto* controle = FFenetre->findChild<QWidget*>(nom);
+        QVERIFY(controle != nullptr);
+        QCOMPARE(controle->parentWidget()->objectName(), parent);
+        if (auto* label = qobject_cast<TLabel*>(controle)) {
+            // Labels take the width of their text in the font at hand.
+            QCOMPARE(label->pos(), geometrie.topLeft());
+            QCOMPARE(label->height(), geometrie.height());
+            QVERIFY(label->width() >= label->sizeHint().width());
+            QCOMPARE(label->text(), texte);
+            return;
+        }
+        QCOMPARE(controle->geometry(), geometrie);
+        if (auto* groupe = qobject_cast<QGroupBox*>(controle)) {
+            QCOMPARE(groupe->title(), texte);
+        } else if (auto* bouton = qobject_cast<QAbstractButton*>(controle)) {
+            QCOMPARE(bouton->text(), texte);
+        }
+    }
+
+    void fenetreRedimensionnee() {
+        FFenetre->resize(1000, 600);
+        QCOMPARE(Controle<TStatusBar>("StatusApplication")->geometry(), QRect(0, 581, 1000, 19));
+        QCOMPARE(Controle<TGroupBox>("GroupBox2")->geometry(), QRect(336, 8, 465, 385));
+        QVERIFY(Controle<TStatusBar>("StatusApplication")->isSizeGripEnabled());
+    }
+
+    void accessibilite_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("nomAccessible");
+        QTest::addColumn<QString>("etiquette");
+        auto ligne = [](const char* nom, const char* accessible, const char* etiquette) {
+            QTest::newRow(nom) << nom << QString::fromUtf8(accessible) << etiquette;
+        };
+        ligne("ListBoxFiliales", "Filiales", "Label1");
+        ligne("EdLocalisation", "Localisation", "Label2");
+        ligne("EdTauxAnciennete", "Taux ancienneté", "Label3");
+        ligne("BtnAjouterFiliale", "Ajouter filiale", "");
+        ligne("BtnSupprimerFiliale", "Supprimer filiale", "");
+        ligne("ListBoxEmployes", "Employés", "");
+        ligne("BtnSuppEmploye", "Suppression", "");
+        ligne("BtnAjoutEmploye", "Ajout", "");
+        ligne("EdNomEmploye", "Nom", "Label4");
+        ligne("EdSalaireBase", "Salaire base", "Label5");
+        ligne("EdAnciennete", "Ancienneté", "Label6");
+        ligne("EdPrime", "Prime mensuelle", "Label7");
+        ligne("EdCA", "Chiffre d'affaires", "Label8");
+        ligne("RgTypeEmploye", "Type", "");
+    }
+
+    void accessibilite() {
+        QFETCH(QString, nom);
+        QFETCH(QString, nomAccessible);
+        QFETCH(QString, etiquette);
+        auto* controle = FFenetre->findChild<QWidget*>(nom);
+        QVERIFY(controle != nullptr);
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(controle);
+        QVERIFY(interface != nullptr);
+        QCOMPARE(interface->text(QAccessible::Name), nomAccessible);
+        if (!etiquette.isEmpty()) {
+            QCOMPARE(FFenetre->findChild<QLabel*>(etiquette)->buddy(), controle);
+        }
+    }
+
+    void messageLuParLAccessibilite() {
+        auto* barre = Controle<TStatusBar>("StatusApplication");
+        QCOMPARE(barre->accessibleName(), QString());
+        Cliquer("BtnSupprimerFiliale");
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(barre);
+        QCOMPARE(interface->role(), QAccessible::StatusBar);
+        QCOMPARE(interface->text(QAccessible::Name), QString("Pas de filiale sélectionnée"));
+    }
+
+    void ordreDeTabulation_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("ordre");
+        const QStringList debut = {"EdLocalisation", "EdTauxAnciennete", "ListBoxEmployes",
+                                   "RgTypeEmploye",  "EdNomEmploye",     "EdSalaireBase"};
+        QTest::newRow("Bureau") << 0 << (debut + QStringList{"EdAnciennete", "ListBoxFiliales"});
+        QTest::newRow("Cadre") << 1
+                               << (debut +
+                                   QStringList{"EdAnciennete", "EdPrime", "ListBoxFiliales"});
+        QTest::newRow("Commercial") << 2 << (debut + QStringList{"EdCA", "ListBoxFiliales"});
+    }
+
+    void ordreDeTabulation() {
+        QFETCH(int, type);
+        QFETCH(QStringList, ordre);
+        ChoisirType(type);
+        Liste("ListBoxFiliales")->setFocus(Qt::MouseFocusReason);
+        QStringList visites;
+        for (int i = 0; i < ordre.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            // In the type selector the focus is on the chosen type's button.
+            if (qobject_cast<QRadioButton*>(focus) != nullptr) {
+                QVERIFY(static_cast<QRadioButton*>(focus)->isChecked());
+                focus = focus->parentWidget();
+            }
+            visites << focus->objectName();
+        }
+        QCOMPARE(visites, ordre);
+    }
+
+    void selecteurDeType_data() {
+        QTest::addColumn<QList<int>>("choix");
+        QTest::addColumn<bool>("anciennete");
+        QTest::addColumn<bool>("prime");
+        QTest::addColumn<bool>("ca");
+        QTest::newRow("Cadre") << QList<int>{1} << true << true << false;
+        QTest::newRow("Commercial") << QList<int>{2} << false << false << true;
+        QTest::newRow("Commercial, Bureau") << QList<int>{2, 0} << true << false << false;
+        QTest::newRow("Cadre, Commercial") << QList<int>{1, 2} << false << false << true;
+        QTest::newRow("Commercial, Cadre") << QList<int>{2, 1} << true << true << false;
+    }
+
+    void selecteurDeType() {
+        QFETCH(QList<int>, choix);
+        QFETCH(bool, anciennete);
+        QFETCH(bool, prime);
+        QFETCH(bool, ca);
+        for (int type : choix) {
+            ChoisirType(type);
+        }
+        QCOMPARE(Controle<TRadioGroup>("RgTypeEmploye")->ItemIndex(), choix.last());
+        QCOMPARE(Controle<TPanel>("PanelAnciennete")->isVisible(), anciennete);
+        QCOMPARE(Controle<TPanel>("PanelPrime")->isVisible(), prime);
+        QCOMPARE(Controle<TPanel>("PanelCA")->isVisible(), ca);
+    }
+
+    void texteCacheConserve() {
+        ChoisirType(2);
+        Saisir("EdCA", "12500");
+        ChoisirType(1);
+        QVERIFY(!Edit("EdCA")->isVisible());
+        ChoisirType(2);
+        QVERIFY(Edit("EdCA")->isVisible());
+        QCOMPARE(Edit("EdCA")->text(), QString("12500"));
+    }
+
+    void ajoutFiliale_data() {
+        QTest::addColumn<QString>("localisation");
+        QTest::addColumn<QString>("taux");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("filiales");
+        const QStringList lyon = {"Lyon"};
+        QTest::newRow("added") << "Nantes"
+                               << "10,5"
+                               << "Ajout de filiale avec succès" << QStringList{"Lyon", "Nantes"};
+        QTest::newRow("empty location") << ""
+                                        << "10"
+                                        << "Mauvais paramètres de filiales" << lyon;
+        QTest::newRow("empty location, bad rate") << ""
+                                                  << "abc"
+                                                  << "Mauvais paramètres de filiales" << lyon;
+        QTest::newRow("point rate") << "Nantes"
+                                    << "10.5"
+                                    << "Mauvais paramètres de filiales" << lyon;
+        QTest::newRow("empty rate") << "Nantes"
+                                    << ""
+                                    << "Mauvais paramètres de filiales" << lyon;
+        QTest::newRow("duplicate") << "lyon"
+                                   << "5"
+                                   << "Doublons parmi les filiales" << lyon;
+        QTest::newRow("duplicate, bad rate") << "LYON"
+                                             << "x"
+                                             << "Mauvais paramètres de filiales" << lyon;
+        QTest::newRow("trailing space")
+            << "Lyon "
+            << "5"
+            << "Ajout de filiale avec succès" << QStringList{"Lyon", "Lyon "};
+        QTest::newRow("accents count")
+            << "Lyón"
+            << "5"
+            << "Ajout de filiale avec succès" << QStringList{"Lyon", "Lyón"};
+    }
+
+    void ajoutFiliale() {
+        QFETCH(QString, localisation);
+        QFETCH(QString, taux);
+        QFETCH(QString, message);
+        QFETCH(QStringList, filiales);
+        AjouterFiliale("Lyon", "10");
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")), QStringList{"Martin-Lyon-2040"});
+
+        AjouterFiliale(localisation, taux);
+        QCOMPARE(Statut(), message);
+        QCOMPARE(Lignes(Liste("ListBoxFiliales")), filiales);
+        QCOMPARE(Entreprise->Filiales().Count(), filiales.size());
+        // A success empties the employee list; a refusal leaves it.
+        const bool ajoutee = filiales.size() == 2;
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), ajoutee ? 0 : 1);
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), ajoutee ? -1 : 0);
+        QCOMPARE(Edit("EdLocalisation")->text(), localisation);
+        QCOMPARE(Edit("EdTauxAnciennete")->text(), taux);
+    }
+
+    void selectionDUneFiliale() {
+        AjouterFiliale("Lyon", "12,50");
+        AjouterFiliale("Nantes", "1E1");
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), -1);
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        Saisir("EdLocalisation", "autre");
+        Saisir("EdTauxAnciennete", "3");
+        CliquerLigne("ListBoxFiliales", 1);
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Nantes"));
+        QCOMPARE(Edit("EdTauxAnciennete")->text(), QString("10"));
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
+        // Back with the arrow key.
+        QTest::keyClick(Liste("ListBoxFiliales"), Qt::Key_Up);
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Lyon"));
+        QCOMPARE(Edit("EdTauxAnciennete")->text(), QString("12,5"));
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 (QStringList{"Durand-Lyon-3525", "Martin-Lyon-2050"}));
+        QCOMPARE(Liste("ListBoxEmployes")->ItemIndex(), -1);
+        // Selecting rows sets no message.
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        // An employee row is only a selection.
+        CliquerLigne("ListBoxEmployes", 1);
+        QCOMPARE(Liste("ListBoxEmployes")->ItemIndex(), 1);
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Lyon"));
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+    }
+
+    void premiereFlecheChoisitLaPremiereLigne() {
+        AjouterFiliale("Lyon", "1");
+        AjouterFiliale("Nantes", "2");
+        QTest::keyClick(Edit("EdTauxAnciennete"), Qt::Key_Backtab);
+        QTest::keyClick(Edit("EdLocalisation"), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
+        QTest::keyClick(Liste("ListBoxFiliales"), Qt::Key_Down);
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Lyon"));
+    }
+
+    void filialeSelectionneeNonModifiee() {
+        AjouterFiliale("Lyon", "12,5");
+        CliquerLigne("ListBoxFiliales", 0);
+        Saisir("EdTauxAnciennete", "20");
+        Cliquer("BtnAjouterFiliale");
+        QCOMPARE(Statut(), QString("Doublons parmi les filiales"));
+        QCOMPARE(Entreprise->GetFiliale(0)->TauxAnciennete(), 12.5);
+        // The refusal leaves the selection, so an employee still goes to Lyon.
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")), QStringList{"Martin-Lyon-2050"});
+    }
+
+    void suppressionFiliale() {
+        Cliquer("BtnSupprimerFiliale");
+        QCOMPARE(Statut(), QString("Pas de filiale sélectionnée"));
+        AjouterFiliale("Lyon", "12,5");
+        AjouterFiliale("Nantes", "1");
+        AjouterFiliale("Paris", "2");
+        Cliquer("BtnSupprimerFiliale");
+        QCOMPARE(Statut(), QString("Pas de filiale sélectionnée"));
+        QCOMPARE(Liste("ListBoxFiliales")->Count(), 3);
+
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        AjouterEmploye({2, "Dupont", "1500", "", "", "10000"});
+        Cliquer("BtnSupprimerFiliale");
+        QCOMPARE(Statut(), QString("Suppression effectuée"));
+        QCOMPARE(Lignes(Liste("ListBoxFiliales")), (QStringList{"Nantes", "Paris"}));
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), -1);
+        // The employee list keeps the deleted subsidiary's labels, and the
+        // edit boxes what they held.
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 (QStringList{"Martin-Lyon-2050", "Dupont-Lyon-3000"}));
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Lyon"));
+        QCOMPARE(Edit("EdTauxAnciennete")->text(), QString("12,5"));
+
+        CliquerLigne("ListBoxEmployes", 1);
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Statut(), QString("aucune filiale sélectionnée"));
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 2);
+        AjouterEmploye({0, "Petit", "1000", "1", "", ""});
+        QCOMPARE(Statut(), QString("pas de filiale d'affectation"));
+
+        // Row 0 now means Nantes.
+        CliquerLigne("ListBoxFiliales", 0);
+        QCOMPARE(Edit("EdLocalisation")->text(), QString("Nantes"));
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
+    }
+
+    void ajoutEmploye_data() {
+        QTest::addColumn<Employe>("employe");
+        QTest::addColumn<bool>("filialeChoisie");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("libelle");
+        const QString avant = "Ajout de filiale avec succès";
+        const QString saisie = "mauvaise saisie des paramètres";
+        const QString pasDeFiliale = "pas de filiale d'affectation";
+        QTest::newRow("executive")
+            << Employe{1, "Durand", "3000", "2", "500", ""} << true << avant << "Durand-Lyon-3525";
+        QTest::newRow("office") << Employe{0, "Martin", "2000", "4", "", ""} << true << avant
+                                << "Martin-Lyon-2050";
+        QTest::newRow("negative") << Employe{0, "Martin", "-10", "0", "", ""} << true << avant
+                                  << "Martin-Lyon--10";
+        QTest::newRow("salesperson")
+            << Employe{2, "Dupont", "1500", "", "", "10000"} << true << avant << "Dupont-Lyon-3000";
+        QTest::newRow("small turnover") << Employe{2, "Dupont", "1500", "", "", "0,01"} << true
+                                        << avant << "Dupont-Lyon-1500,0015";
+        QTest::newRow("salesperson, hidden fields bad")
+            << Employe{2, "Dupont", "1500", "abc", "x", "0"} << true << avant << "Dupont-Lyon-1500";
+        QTest::newRow("office, hidden fields bad")
+            << Employe{0, "Martin", "2000", "0", "x", "y"} << true << avant << "Martin-Lyon-2000";
+        QTest::newRow("empty name")
+            << Employe{1, "", "3000", "2", "500", ""} << true << saisie << "";
+        QTest::newRow("bad base") << Employe{0, "Martin", "2000.5", "4", "", ""} << true << saisie
+                                  << "";
+        QTest::newRow("bad seniority")
+            << Employe{0, "Martin", "2000", "1,5", "", ""} << true << saisie << "";
+        QTest::newRow("bad bonus")
+            << Employe{1, "Durand", "3000", "2", "5OO", ""} << true << saisie << "";
+        QTest::newRow("bad turnover")
+            << Employe{2, "Dupont", "1500", "", "", ""} << true << saisie << "";
+        QTest::newRow("bad texts, no subsidiary")
+            << Employe{0, "", "x", "y", "", ""} << false << saisie << "";
+        QTest::newRow("valid, no subsidiary")
+            << Employe{1, "Durand", "3000", "2", "500", ""} << false << pasDeFiliale << "";
+    }
+
+    void ajoutEmploye() {
+        QFETCH(Employe, employe);
+        QFETCH(bool, filialeChoisie);
+        QFETCH(QString, message);
+        QFETCH(QString, libelle);
+        AjouterFiliale("Lyon", "12,5");
+        if (filialeChoisie) {
+            CliquerLigne("ListBoxFiliales", 0);
+        }
+        AjouterEmploye(employe);
+        QCOMPARE(Statut(), message);
+        const QStringList attendu = libelle.isEmpty() ? QStringList() : QStringList{libelle};
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")), attendu);
+        QCOMPARE(Entreprise->GetFiliale(0)->Employes().Count(), attendu.size());
+        QCOMPARE(Liste("ListBoxEmployes")->ItemIndex(), -1);
+        // The boxes keep their texts for the next one.
+        QCOMPARE(Edit("EdNomEmploye")->text(), employe.nom);
+    }
+
+    void memeEmployeDeuxFois() {
+        AjouterFiliale("Lyon", "12,5");
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
+        Cliquer("BtnAjoutEmploye");
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 (QStringList{"Durand-Lyon-3525", "Durand-Lyon-3525"}));
+    }
+
+    void suppressionEmploye() {
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Statut(), QString("sélection employé recquise"));
+        AjouterFiliale("Lyon", "12,5");
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
+        AjouterEmploye({2, "Dupont", "1500", "", "", "10000"});
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Statut(), QString("sélection employé recquise"));
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 3);
+
+        Saisir("EdLocalisation", "x"); // the status line shows something else
+        Cliquer("BtnAjouterFiliale");
+        CliquerLigne("ListBoxFiliales", 1);
+        CliquerLigne("ListBoxFiliales", 0);
+        CliquerLigne("ListBoxEmployes", 1);
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 (QStringList{"Martin-Lyon-2050", "Dupont-Lyon-3000"}));
+        QCOMPARE(Entreprise->GetFiliale(0)->Employes().Count(), 2);
+        QCOMPARE(Liste("ListBoxEmployes")->ItemIndex(), -1);
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès")); // a success says nothing
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Statut(), QString("sélection employé recquise"));
+    }
+
+    // The salary leaves the amount range: the standard error box, nothing
+    // changed, and the program goes on.
+    void salaireHorsLimites() {
+        QStringList boite;
+        Application()->OuvrirBoiteErreur = [&](QMessageBox& message) {
+            QCOMPARE(message.icon(), QMessageBox::Critical);
+            QCOMPARE(message.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            boite << message.windowTitle() << message.text();
+        };
+        AjouterFiliale("Lyon", "1E300");
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({0, "Martin", "2000", "0", "", ""});
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")), QStringList{"Martin-Lyon-2000"});
+        CliquerLigne("ListBoxEmployes", 0);
+
+        AjouterEmploye({0, "Durand", "0", "1", "", ""});
+        Application()->OuvrirBoiteErreur = [](QMessageBox& message) { message.exec(); };
+        QCOMPARE(boite, (QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+                                     "Opération en virgule flottante incorrecte."}));
+        QVERIFY(ModeVirguleFlottanteNominal());
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        QCOMPARE(Lignes(Liste("ListBoxFiliales")), QStringList{"Lyon"});
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")), QStringList{"Martin-Lyon-2000"});
+        QCOMPARE(Liste("ListBoxEmployes")->ItemIndex(), 0);
+        QCOMPARE(Entreprise->GetFiliale(0)->Employes().Count(), 1);
+
+        AjouterEmploye({0, "Petit", "1000", "0", "", ""});
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 (QStringList{"Martin-Lyon-2000", "Petit-Lyon-1000"}));
+    }
+
+    void fermetureSansQuestion() {
+        AjouterFiliale("Lyon", "12,5");
+        AjouterFiliale("Nantes", "3");
+        CliquerLigne("ListBoxFiliales", 1);
+        AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
+        QVERIFY(FFenetre->close());
+        QVERIFY(!FFenetre->isVisible());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        // cleanup() checks that destroying the window freed the company.
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestFichePrincipale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_fiche_principale.moc"
