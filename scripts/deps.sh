@@ -19,6 +19,11 @@ GE_PAQUETS_TESTS=(
     desktop-file-utils appstream dpkg-dev
 )
 
+# Packages scripts/screenshot.sh needs on top: a virtual X display.
+GE_PAQUETS_CAPTURE=(
+    xvfb xauth
+)
+
 ge_paquets_manquants() {
     local manquants=()
     local paquet
