@@ -24,10 +24,15 @@ mpz_class Puissance2(long n) {
     return r;
 }
 
-mpz_class Puissance10(long n) {
-    mpz_class r;
-    mpz_ui_pow_ui(r.get_mpz_t(), 10, static_cast<unsigned long>(n));
-    return r;
+const mpz_class& Puissance10(long n) {
+    static std::map<long, mpz_class> cache;
+    auto it = cache.find(n);
+    if (it == cache.end()) {
+        mpz_class r;
+        mpz_ui_pow_ui(r.get_mpz_t(), 10, static_cast<unsigned long>(n));
+        it = cache.emplace(n, r).first;
+    }
+    return it->second;
 }
 
 // q / d rounded to nearest integer, ties to even (q >= 0, d > 0).
@@ -378,6 +383,12 @@ std::optional<Flottant> LireDecimal(std::string_view t, char separateur) {
     bool mantisse = false;
     long chiffresFraction = 0;
     auto accumuler = [&](char c) {
+        // While value × 10 + digit is an integer of at most 64 bits both
+        // steps are exact, and rounding them would change nothing.
+        if (v.EstFini() && v.exposant == 0 && NombreBits(v.mantisse) <= 60) {
+            v.mantisse = v.mantisse * 10 + (c - '0');
+            return;
+        }
         v = Multiplier(v, dix, kEtendu, ind);
         v = Additionner(v, Entier(c - '0'), kEtendu, ind);
     };

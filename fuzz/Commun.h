@@ -1,0 +1,108 @@
+// What every fuzz target shares: the split of the input, the comparison of
+// production with the exact reference, and a loud stop on any disagreement.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "ParametresRegionaux.h"
+#include "ReferenceExacte.h"
+#include "UClassesGestionEntreprise.h"
+#include "VirguleFlottante.h"
+
+namespace fuzz {
+
+// The first byte chooses the separator (a point for '.' or any odd byte, a
+// comma otherwise); the rest is the text.
+struct Entree {
+    char separateur;
+    std::string texte;
+};
+
+inline std::optional<Entree> Decouper(const std::uint8_t* donnees, std::size_t taille) {
+    if (taille == 0) {
+        return std::nullopt;
+    }
+    const char sep = (donnees[0] == '.' || (donnees[0] & 1) != 0) ? '.' : ',';
+    return Entree{sep, std::string(reinterpret_cast<const char*>(donnees + 1), taille - 1)};
+}
+
+[[noreturn]] inline void Desaccord(const char* quoi, const std::string& texte,
+                                   const std::string& detail) {
+    std::fprintf(stderr, "DISAGREEMENT in %s for text of %zu bytes:", quoi, texte.size());
+    for (unsigned char c : texte) {
+        std::fprintf(stderr, " %02X", c);
+    }
+    std::fprintf(stderr, "\n%s\n", detail.c_str());
+    std::abort();
+}
+
+inline void Verifier(bool condition, const char* quoi, const std::string& texte,
+                     const std::string& detail) {
+    if (!condition) {
+        Desaccord(quoi, texte, detail);
+    }
+}
+
+// The unit must be back in the program's mode after every call.
+inline void VerifierMode(const char* quoi, const std::string& texte) {
+    Verifier(ModeVirguleFlottanteNominal(), quoi, texte, "floating-point mode not restored");
+}
+
+inline std::string Bits(long double x) {
+    unsigned char o[10];
+    std::memcpy(o, &x, 10);
+    std::string r;
+    char h[4];
+    for (int i = 9; i >= 0; --i) {
+        std::snprintf(h, sizeof h, "%02X", o[i]);
+        r += h;
+    }
+    return r;
+}
+
+// Number to text on both sides; a finite value's text must read back.
+inline void VerifierEcriture(long double x, char sep, const std::string& origine) {
+    const std::string p = NombreVersTexte(x, std::string(1, sep));
+    const std::string r = reference::EcrireNombre(reference::DepuisEtendu(x), sep);
+    Verifier(p == r, "number to text", origine,
+             Bits(x) + ": production \"" + p + "\", reference \"" + r + "\"");
+    VerifierMode("number to text", origine);
+    const reference::Flottant f = reference::DepuisEtendu(x);
+    if (f.EstFini()) {
+        long double relu = 0;
+        Verifier(TexteVersDecimal(p, std::string(1, sep), relu), "number to text", origine,
+                 Bits(x) + ": \"" + p + "\" does not read back");
+        const auto attendu = reference::LireDecimal(p, sep);
+        Verifier(attendu && reference::MemesBitsEtendu(relu, reference::VersEtendu(*attendu)),
+                 "number to text", origine, "\"" + p + "\" reads back differently");
+    }
+}
+
+// A salary on both sides: the same count and label, or the same error.
+inline void VerifierSalaire(const TEmploye& e, std::optional<std::int64_t> attendu,
+                            const std::string& prefixe, char sep, const std::string& origine) {
+    std::optional<std::int64_t> obtenu;
+    std::string libelle;
+    try {
+        obtenu = e.CalculerSalaire();
+        libelle = e.Libelle();
+    } catch (const EInvalidOp&) {
+        obtenu.reset();
+    }
+    VerifierMode("salary", origine);
+    Verifier(obtenu == attendu, "salary", origine,
+             "production " + (obtenu ? std::to_string(*obtenu) : std::string("EInvalidOp")) +
+                 ", reference " + (attendu ? std::to_string(*attendu) : std::string("EInvalidOp")));
+    if (attendu) {
+        const std::string libelleAttendu = prefixe + reference::TexteSalaire(*attendu, sep);
+        Verifier(libelle == libelleAttendu, "label", origine,
+                 "production \"" + libelle + "\", reference \"" + libelleAttendu + "\"");
+    }
+}
+
+} // namespace fuzz
