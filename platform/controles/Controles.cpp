@@ -171,6 +171,15 @@ QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex
     if (evenement != nullptr && evenement->type() == QEvent::MouseButtonRelease) {
         return QItemSelectionModel::NoUpdate;
     }
+    // Only the left button chooses a row, also when dragged across the rows.
+    if (evenement != nullptr && (evenement->type() == QEvent::MouseButtonPress ||
+                                 evenement->type() == QEvent::MouseButtonDblClick ||
+                                 evenement->type() == QEvent::MouseMove)) {
+        const auto* souris = static_cast<const QMouseEvent*>(evenement);
+        if (!(souris->buttons() & Qt::LeftButton)) {
+            return QItemSelectionModel::NoUpdate;
+        }
+    }
     return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }
 

@@ -37,9 +37,8 @@ void CliquerLigne(QWidget& fenetre, const char* liste, int ligne) {
 }
 
 void ChoisirType(QWidget& fenetre, int type) {
-    QRadioButton* bouton = Controle<TRadioGroup>(fenetre, "RgTypeEmploye")
-                               ->findChildren<QRadioButton*>()
-                               .value(type);
+    QRadioButton* bouton =
+        Controle<TRadioGroup>(fenetre, "RgTypeEmploye")->findChildren<QRadioButton*>().value(type);
     QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
 }
 

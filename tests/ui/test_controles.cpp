@@ -108,6 +108,12 @@ private slots:
         // Below the last row: nothing changes.
         QTest::mouseClick(FListe->viewport(), Qt::LeftButton, {}, QPoint(20, 190));
         QCOMPARE(FListe->ItemIndex(), 1);
+        // The right button opens no choice.
+        const int clics = FClics;
+        const QRect ligne0 = FListe->visualRect(FListe->model()->index(0, 0));
+        QTest::mouseClick(FListe->viewport(), Qt::RightButton, {}, ligne0.center());
+        QCOMPARE(FListe->ItemIndex(), 1);
+        QCOMPARE(FClics, clics);
         // Ctrl+click on another row moves the one selection.
         CliquerLigne(*FListe, 0, Qt::ControlModifier);
         QCOMPARE(FListe->ItemIndex(), 0);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -131,6 +132,11 @@ private slots:
         QCOMPARE(FFenetre->windowTitle(), QString("Application Gestion Entreprise Talbrec"));
         QCOMPARE(FFenetre->size(), QSize(819, 420));
         QCOMPARE(FFenetre->font().pointSize(), 8);
+        const QRect ecran = FFenetre->screen()->availableGeometry();
+        // Centred up to the window frame, whose size is known only once shown.
+        const QPoint ecart = FFenetre->frameGeometry().center() - ecran.center();
+        QVERIFY2(qAbs(ecart.x()) <= 4 && qAbs(ecart.y()) <= 4,
+                 qPrintable(QString("off by %1, %2").arg(ecart.x()).arg(ecart.y())));
         QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
         QCOMPARE(Statut(), QString());
         QCOMPARE(Liste("ListBoxFiliales")->Count(), 0);
