@@ -5,7 +5,7 @@
 // lists, the edit boxes, the panels and the status line must show, kept by
 // the rules of the commands and computed with the exact number reference.
 //
-// GE_ACTIONS=<n> plays n actions (default 2000), GE_GRAINE=<n> replays a
+// GE_ACTIONS=<n> plays n actions (default 10 000), GE_GRAINE=<n> replays a
 // seed. A failure prints the seed and the shortest action list found that
 // still reproduces it.
 
@@ -731,7 +731,7 @@ class TestSessionAleatoire : public QObject {
 private slots:
     void sessionContreLOmbre() {
         const std::uint64_t graine = LireVariable("GE_GRAINE", std::random_device{}());
-        const std::uint64_t nombre = LireVariable("GE_ACTIONS", 2000);
+        const std::uint64_t nombre = LireVariable("GE_ACTIONS", 10000);
         std::cout << "graine " << graine << ", " << nombre << " actions" << std::endl;
 
         Generateur generateur(graine);
