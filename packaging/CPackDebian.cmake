@@ -6,7 +6,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gestion-entreprise)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Talbrec")
-set(CPACK_PACKAGE_CONTACT "Équipe Gestion Entreprise Talbrec <dev@talbrec.local>")
+set(CPACK_PACKAGE_CONTACT "Équipe Gestion Entreprise Talbrec <dev@talbrec.fr>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "keeps a company's subsidiaries and employees and computes their salaries")
 # Debian shows the summary as the first line and these lines beneath it.

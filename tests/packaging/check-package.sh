@@ -75,10 +75,12 @@ programme="$racine/usr/bin/gestion-entreprise"
 entree="$racine/usr/share/applications/$id.desktop"
 metainfo="$racine/usr/share/metainfo/$id.metainfo.xml"
 icone="$racine/usr/share/icons/hicolor/scalable/apps/$id.svg"
-copyright="$racine/usr/share/doc/gestion-entreprise/copyright"
+documentation="$racine/usr/share/doc/gestion-entreprise"
+manuel="$racine/usr/share/man/man1/gestion-entreprise.1.gz"
 
 [ -x "$programme" ] || echec "no executable usr/bin/gestion-entreprise"
-for fichier in "$entree" "$metainfo" "$icone" "$copyright"; do
+for fichier in "$entree" "$metainfo" "$icone" "$manuel" "$documentation/copyright" \
+    "$documentation/changelog.gz"; do
     [ -s "$fichier" ] || echec "missing ${fichier#"$racine"/}"
 done
 
@@ -101,6 +103,12 @@ if [ -s "$metainfo" ]; then
     derniere=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
     [ "$derniere" = "$version" ] ||
         echec "newest release in the metainfo is '$derniere', the package's is $version"
+fi
+
+if [ -s "$documentation/changelog.gz" ]; then
+    entete=$(gzip -dc "$documentation/changelog.gz" | head -n1)
+    [ "$entete" = "gestion-entreprise ($version) stable; urgency=medium" ] ||
+        echec "the changelog's newest entry is '$entete', the package's version is $version"
 fi
 
 # The installed tree as a software centre reads it: metainfo and entry together.
