@@ -24,6 +24,12 @@ GE_PAQUETS_CAPTURE=(
     xvfb xauth
 )
 
+# Packages scripts/accessibilite.sh needs on top of those: the accessibility
+# bus and a client that reads it.
+GE_PAQUETS_ACCESSIBILITE=(
+    at-spi2-core dbus-daemon python3-dbus
+)
+
 ge_paquets_manquants() {
     local manquants=()
     local paquet
