@@ -16,18 +16,26 @@
 
 namespace fuzz {
 
-// The first byte chooses the separator (a point for '.' or any odd byte, a
-// comma otherwise); the rest is the text.
+// The first byte chooses the separator: 0xFF the two-byte Arabic decimal
+// separator, '.' or any other odd byte a point, a comma otherwise. The rest
+// is the text.
 struct Entree {
-    char separateur;
+    std::string separateur;
     std::string texte;
 };
+
+inline std::string SeparateurDeOctet(std::uint8_t octet) {
+    if (octet == 0xFF) {
+        return "\xD9\xAB";
+    }
+    return (octet == '.' || (octet & 1) != 0) ? "." : ",";
+}
 
 inline std::optional<Entree> Decouper(const std::uint8_t* donnees, std::size_t taille) {
     if (taille == 0) {
         return std::nullopt;
     }
-    const char sep = (donnees[0] == '.' || (donnees[0] & 1) != 0) ? '.' : ',';
+    const std::string sep = SeparateurDeOctet(donnees[0]);
     return Entree{sep, std::string(reinterpret_cast<const char*>(donnees + 1), taille - 1)};
 }
 
@@ -66,8 +74,8 @@ inline std::string Bits(long double x) {
 }
 
 // Number to text on both sides; a finite value's text must read back.
-inline void VerifierEcriture(long double x, char sep, const std::string& origine) {
-    const std::string p = NombreVersTexte(x, std::string(1, sep));
+inline void VerifierEcriture(long double x, const std::string& sep, const std::string& origine) {
+    const std::string p = NombreVersTexte(x, sep);
     const std::string r = reference::EcrireNombre(reference::DepuisEtendu(x), sep);
     Verifier(p == r, "number to text", origine,
              Bits(x) + ": production \"" + p + "\", reference \"" + r + "\"");
@@ -75,7 +83,7 @@ inline void VerifierEcriture(long double x, char sep, const std::string& origine
     const reference::Flottant f = reference::DepuisEtendu(x);
     if (f.EstFini()) {
         long double relu = 0;
-        Verifier(TexteVersDecimal(p, std::string(1, sep), relu), "number to text", origine,
+        Verifier(TexteVersDecimal(p, sep, relu), "number to text", origine,
                  Bits(x) + ": \"" + p + "\" does not read back");
         const auto attendu = reference::LireDecimal(p, sep);
         Verifier(attendu && reference::MemesBitsEtendu(relu, reference::VersEtendu(*attendu)),
@@ -85,7 +93,8 @@ inline void VerifierEcriture(long double x, char sep, const std::string& origine
 
 // A salary on both sides: the same count and label, or the same error.
 inline void VerifierSalaire(const TEmploye& e, std::optional<std::int64_t> attendu,
-                            const std::string& prefixe, char sep, const std::string& origine) {
+                            const std::string& prefixe, const std::string& sep,
+                            const std::string& origine) {
     std::optional<std::int64_t> obtenu;
     std::string libelle;
     try {

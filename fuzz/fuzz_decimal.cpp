@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const std::string& t = entree->texte;
     long double valeur = 0.25L;
-    const bool ok = TexteVersDecimal(t, std::string(1, entree->separateur), valeur);
+    const bool ok = TexteVersDecimal(t, entree->separateur, valeur);
     fuzz::VerifierMode("decimal", t);
     const auto attendu = reference::LireDecimal(t, entree->separateur);
     fuzz::Verifier(ok == attendu.has_value(), "decimal", t,

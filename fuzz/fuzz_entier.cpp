@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     cadre.SetFiliale(&filiale);
     fuzz::VerifierSalaire(cadre,
                           reference::SalaireCadre(-25000, *attendu, &*taux, 9223372036854770000),
-                          "N-L-", ',', t);
+                          "N-L-", ",", t);
     return 0;
 }

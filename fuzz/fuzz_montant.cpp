@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     }
     const std::string& t = entree->texte;
-    const char sep = entree->separateur;
+    const std::string& sep = entree->separateur;
     Montant montant = 0x5A5A;
-    const bool ok = TexteVersMontant(t, std::string(1, sep), montant);
+    const bool ok = TexteVersMontant(t, sep, montant);
     fuzz::VerifierMode("amount", t);
     const auto attendu = reference::LireMontant(t, sep);
     fuzz::Verifier(ok == attendu.has_value() && (!ok || montant == *attendu), "amount", t,
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         fuzz::Verifier(montant == 0x5A5A, "amount", t, "a failed conversion wrote its output");
         return 0;
     }
-    DefinirSeparateurDecimal(std::string(1, sep));
+    DefinirSeparateurDecimal(sep);
     TEmploye employe;
     fuzz::Verifier(employe.Initialiser("N", t), "amount", t, "refused as a base salary");
     fuzz::VerifierSalaire(employe, *attendu, "N-", sep, t);

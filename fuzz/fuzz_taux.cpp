@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         return 0;
     }
     const std::string& t = entree->texte;
-    const char sep = entree->separateur;
+    const std::string& sep = entree->separateur;
     double taux = 0.25;
-    const bool ok = TexteVersTaux(t, std::string(1, sep), taux);
+    const bool ok = TexteVersTaux(t, sep, taux);
     fuzz::VerifierMode("rate", t);
     const auto attendu = reference::LireTaux(t, sep);
     fuzz::Verifier(ok == attendu.has_value(), "rate", t,
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     const double d = reference::VersDouble(*attendu);
     fuzz::Verifier(std::memcmp(&d, &taux, sizeof d) == 0, "rate", t, "different double");
-    DefinirSeparateurDecimal(std::string(1, sep));
+    DefinirSeparateurDecimal(sep);
     TFiliale filiale;
     fuzz::Verifier(filiale.Initialiser("L", t), "rate", t, "refused by the subsidiary");
     const std::string texteTaux = filiale.TauxAncienneteTexte();

@@ -1,6 +1,7 @@
 // Number to text: ten bytes taken as an extended value (any pattern, the
-// unsupported ones included), an eleventh choosing the separator. It never
-// fails, matches the reference, and a finite value's text reads back.
+// unsupported ones included), an eleventh choosing the separator as the first
+// byte does for the texts. It never fails, matches the reference, and a
+// finite value's text reads back.
 
 #include "Commun.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     long double x = 0;
     std::memcpy(&x, donnees, 10);
-    const char sep = (taille > 10 && (donnees[10] == '.' || (donnees[10] & 1) != 0)) ? '.' : ',';
+    const std::string sep = fuzz::SeparateurDeOctet(taille > 10 ? donnees[10] : 0);
     fuzz::VerifierEcriture(x, sep, std::string(reinterpret_cast<const char*>(donnees), 10));
     return 0;
 }

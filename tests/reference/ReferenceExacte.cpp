@@ -366,7 +366,7 @@ bool EstChiffre(char c) {
 
 } // namespace
 
-std::optional<Flottant> LireDecimal(std::string_view t, char separateur) {
+std::optional<Flottant> LireDecimal(std::string_view t, std::string_view separateur) {
     const size_t n = t.size();
     size_t i = 0;
     while (i < n && t[i] == ' ') {
@@ -396,8 +396,8 @@ std::optional<Flottant> LireDecimal(std::string_view t, char separateur) {
         accumuler(t[i++]);
         mantisse = true;
     }
-    if (i < n && t[i] == separateur) {
-        ++i;
+    if (!separateur.empty() && t.substr(i, separateur.size()) == separateur) {
+        i += separateur.size();
         mantisse = true;
         while (i < n && EstChiffre(t[i])) {
             accumuler(t[i++]);
@@ -452,7 +452,7 @@ std::optional<Flottant> LireDecimal(std::string_view t, char separateur) {
     return v;
 }
 
-std::optional<std::int64_t> LireMontant(std::string_view texte, char separateur) {
+std::optional<std::int64_t> LireMontant(std::string_view texte, std::string_view separateur) {
     const auto v = LireDecimal(texte, separateur);
     if (!v) {
         return std::nullopt;
@@ -469,7 +469,7 @@ std::optional<std::int64_t> LireMontant(std::string_view texte, char separateur)
     return static_cast<std::int64_t>(n.get_si());
 }
 
-std::optional<Flottant> LireTaux(std::string_view texte, char separateur) {
+std::optional<Flottant> LireTaux(std::string_view texte, std::string_view separateur) {
     const auto v = LireDecimal(texte, separateur);
     if (!v) {
         return std::nullopt;
@@ -545,7 +545,7 @@ std::optional<std::int32_t> LireEntier(std::string_view t) {
     return static_cast<std::int32_t>(valeur.get_si());
 }
 
-std::string EcrireNombre(const Flottant& x, char separateur) {
+std::string EcrireNombre(const Flottant& x, std::string_view separateur) {
     if (x.classe == Flottant::Classe::PasUnNombre) {
         return "NAN";
     }
@@ -674,7 +674,7 @@ std::optional<std::int64_t> SalaireCommercial(std::int64_t base, std::int64_t ch
     return VersMontant(s, ind);
 }
 
-std::string TexteSalaire(std::int64_t salaire, char separateur) {
+std::string TexteSalaire(std::int64_t salaire, std::string_view separateur) {
     Indicateurs ind;
     return EcrireNombre(Diviser(Entier(static_cast<long>(salaire)), Entier(10000), kEtendu, ind),
                         separateur);

@@ -72,12 +72,26 @@ double VersDouble(const Flottant& x); // x must be representable
 // any NaN).
 bool MemesBitsEtendu(long double a, long double b);
 
-// Conversions 1 to 5; nullopt is a failure.
-std::optional<Flottant> LireDecimal(std::string_view texte, char separateur);
-std::optional<std::int64_t> LireMontant(std::string_view texte, char separateur);
-std::optional<Flottant> LireTaux(std::string_view texte, char separateur); // a double value
+// Conversions 1 to 5; nullopt is a failure. The separator may be several
+// bytes (one UTF-8 character); it is never empty.
+std::optional<Flottant> LireDecimal(std::string_view texte, std::string_view separateur);
+std::optional<std::int64_t> LireMontant(std::string_view texte, std::string_view separateur);
+std::optional<Flottant> LireTaux(std::string_view texte, std::string_view separateur); // a double
 std::optional<std::int32_t> LireEntier(std::string_view texte);
-std::string EcrireNombre(const Flottant& x, char separateur);
+std::string EcrireNombre(const Flottant& x, std::string_view separateur);
+
+inline std::optional<Flottant> LireDecimal(std::string_view texte, char separateur) {
+    return LireDecimal(texte, std::string_view(&separateur, 1));
+}
+inline std::optional<std::int64_t> LireMontant(std::string_view texte, char separateur) {
+    return LireMontant(texte, std::string_view(&separateur, 1));
+}
+inline std::optional<Flottant> LireTaux(std::string_view texte, char separateur) {
+    return LireTaux(texte, std::string_view(&separateur, 1));
+}
+inline std::string EcrireNombre(const Flottant& x, char separateur) {
+    return EcrireNombre(x, std::string_view(&separateur, 1));
+}
 
 // The salary rules on raw counts; nullopt is the invalid-operation error.
 // `taux` is the subsidiary's double rate, or nullptr when none is attached.
@@ -88,6 +102,9 @@ std::optional<std::int64_t> SalaireCadre(std::int64_t base, std::int32_t ancienn
 std::optional<std::int64_t> SalaireCommercial(std::int64_t base, std::int64_t chiffreAffaires);
 
 // The salary part of a label: the count divided by 10000, written.
-std::string TexteSalaire(std::int64_t salaire, char separateur);
+std::string TexteSalaire(std::int64_t salaire, std::string_view separateur);
+inline std::string TexteSalaire(std::int64_t salaire, char separateur) {
+    return TexteSalaire(salaire, std::string_view(&separateur, 1));
+}
 
 } // namespace reference

@@ -88,18 +88,18 @@ std::string Bits(double x) {
 // ---------------------------------------------------------------------------
 // One text through each conversion, both sides compared.
 
-::testing::AssertionResult MemeDecimal(const std::string& texte, char sep) {
+::testing::AssertionResult MemeDecimal(const std::string& texte, const std::string& sep) {
     long double p = 0;
-    const bool ok = TexteVersDecimal(texte, std::string(1, sep), p);
+    const bool ok = TexteVersDecimal(texte, sep, p);
     const auto r = LireDecimal(texte, sep);
     if (ok != r.has_value()) {
         return ::testing::AssertionFailure()
-               << "decimal " << Echapper(texte) << " sep '" << sep << "': production "
+               << "decimal " << Echapper(texte) << " sep \"" << sep << "\": production "
                << (ok ? "converts" : "fails") << ", reference " << (r ? "converts" : "fails");
     }
     if (ok && !MemesBitsEtendu(p, VersEtendu(*r))) {
         return ::testing::AssertionFailure()
-               << "decimal " << Echapper(texte) << " sep '" << sep << "': production " << Bits(p)
+               << "decimal " << Echapper(texte) << " sep \"" << sep << "\": production " << Bits(p)
                << ", reference " << Bits(VersEtendu(*r));
     }
     if (!ModeVirguleFlottanteNominal()) {
@@ -109,13 +109,13 @@ std::string Bits(double x) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult MemeMontant(const std::string& texte, char sep) {
+::testing::AssertionResult MemeMontant(const std::string& texte, const std::string& sep) {
     Montant p = 0;
-    const bool ok = TexteVersMontant(texte, std::string(1, sep), p);
+    const bool ok = TexteVersMontant(texte, sep, p);
     const auto r = LireMontant(texte, sep);
     if (ok != r.has_value() || (ok && p != *r)) {
         auto echec = ::testing::AssertionFailure()
-                     << "amount " << Echapper(texte) << " sep '" << sep << "': production ";
+                     << "amount " << Echapper(texte) << " sep \"" << sep << "\": production ";
         echec << (ok ? std::to_string(p) : std::string("fails")) << ", reference "
               << (r ? std::to_string(*r) : std::string("fails"));
         return echec;
@@ -123,20 +123,20 @@ std::string Bits(double x) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult MemeTaux(const std::string& texte, char sep) {
+::testing::AssertionResult MemeTaux(const std::string& texte, const std::string& sep) {
     double p = 0;
-    const bool ok = TexteVersTaux(texte, std::string(1, sep), p);
+    const bool ok = TexteVersTaux(texte, sep, p);
     const auto r = LireTaux(texte, sep);
     if (ok != r.has_value()) {
         return ::testing::AssertionFailure()
-               << "rate " << Echapper(texte) << " sep '" << sep << "': production "
+               << "rate " << Echapper(texte) << " sep \"" << sep << "\": production "
                << (ok ? "converts" : "fails") << ", reference " << (r ? "converts" : "fails");
     }
     if (ok) {
         const double attendu = VersDouble(*r);
         if (std::memcmp(&p, &attendu, sizeof p) != 0) {
             return ::testing::AssertionFailure()
-                   << "rate " << Echapper(texte) << " sep '" << sep << "': production " << Bits(p)
+                   << "rate " << Echapper(texte) << " sep \"" << sep << "\": production " << Bits(p)
                    << ", reference " << Bits(attendu);
         }
     }
@@ -157,17 +157,17 @@ std::string Bits(double x) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult MemeTexte(long double x, char sep) {
-    const std::string p = NombreVersTexte(x, std::string(1, sep));
+::testing::AssertionResult MemeTexte(long double x, const std::string& sep) {
+    const std::string p = NombreVersTexte(x, sep);
     const std::string r = EcrireNombre(DepuisEtendu(x), sep);
     if (p != r) {
         return ::testing::AssertionFailure()
-               << "number " << Bits(x) << " sep '" << sep << "': production \"" << p
+               << "number " << Bits(x) << " sep \"" << sep << "\": production \"" << p
                << "\", reference \"" << r << "\"";
     }
     if (std::isfinite(x)) {
         long double relu = 0;
-        if (!TexteVersDecimal(p, std::string(1, sep), relu)) {
+        if (!TexteVersDecimal(p, sep, relu)) {
             return ::testing::AssertionFailure()
                    << "number " << Bits(x) << " written \"" << p << "\" does not read back";
         }
@@ -177,7 +177,7 @@ std::string Bits(double x) {
 
 // Runs every text conversion on the text under both separators.
 ::testing::AssertionResult ToutesLesLectures(const std::string& texte) {
-    for (char sep : {',', '.'}) {
+    for (const char* sep : {",", ".", "\xD9\xAB"}) {
         if (auto r = MemeDecimal(texte, sep); !r) {
             return r;
         }
@@ -230,7 +230,7 @@ public:
 
     // A decimal text of 1 to 40 digits, the separator anywhere or absent,
     // maybe a sign, an exponent near the 500 rule or the range, spaces.
-    std::string TexteDecimal(char sep) {
+    std::string TexteDecimal(const std::string& sep) {
         std::string r;
         if (Piece(15)) {
             r.append(static_cast<size_t>(Entre(1, 3)), ' ');
@@ -244,8 +244,7 @@ public:
             chiffres.insert(0, static_cast<size_t>(Entre(1, 30)), '0');
         }
         if (Piece(70)) {
-            chiffres.insert(static_cast<size_t>(Entre(0, static_cast<long>(chiffres.size()))), 1,
-                            sep);
+            chiffres.insert(static_cast<size_t>(Entre(0, static_cast<long>(chiffres.size()))), sep);
         }
         r += chiffres;
         if (Piece(50)) {
@@ -274,7 +273,7 @@ public:
     }
 
     // The exact decimal text of num / 10^echelle.
-    static std::string Exact(const mpz_class& num, long echelle, char sep) {
+    static std::string Exact(const mpz_class& num, long echelle, const std::string& sep) {
         const bool negatif = num < 0;
         std::string c = mpz_class(abs(num)).get_str();
         if (static_cast<long>(c.size()) <= echelle) {
@@ -309,8 +308,11 @@ private:
     std::mt19937_64 FAlea;
 };
 
-char Separateur(Generateur& g) {
-    return g.Piece() ? ',' : '.';
+// Mostly the comma or the point; now and then a separator of two bytes (the
+// Arabic decimal separator), as some regional settings give.
+std::string Separateur(Generateur& g) {
+    const int tirage = static_cast<int>(g.Entre(0, 19));
+    return tirage == 0 ? "\xD9\xAB" : (tirage % 2 == 0 ? "," : ".");
 }
 
 // ---------------------------------------------------------------------------
@@ -320,9 +322,10 @@ TEST(Proprietes, TextesDecimauxAleatoires) {
     Generateur g("decimaux");
     Compteur compteur;
     for (int i = 0; i < Cas(6000); ++i) {
-        const char sep = Separateur(g);
+        const std::string sep = Separateur(g);
         // Now and then the other separator, which must fail where it shows.
-        const std::string texte = g.TexteDecimal(g.Piece(90) ? sep : (sep == ',' ? '.' : ','));
+        const std::string texte =
+            g.TexteDecimal(g.Piece(90) ? sep : std::string(sep == "," ? "." : ","));
         if (!compteur.Continuer(MemeDecimal(texte, sep)) ||
             !compteur.Continuer(MemeMontant(texte, sep)) ||
             !compteur.Continuer(MemeTaux(texte, sep))) {
@@ -335,7 +338,7 @@ TEST(Proprietes, MontantsAuxBordsDuRange64Bits) {
     Generateur g("bords64");
     Compteur compteur;
     for (int i = 0; i < Cas(3000); ++i) {
-        const char sep = Separateur(g);
+        const std::string sep = Separateur(g);
         std::string texte;
         const std::int64_t brut = g.Montant64();
         switch (g.Entre(0, 3)) {
@@ -350,7 +353,7 @@ TEST(Proprietes, MontantsAuxBordsDuRange64Bits) {
                     "580" + g.Chiffres(g.Entre(0, 4));
             break;
         default: // in scientific notation
-            texte = "9" + std::string(1, sep) + "22337203685477" + g.Chiffres(g.Entre(0, 8)) + "E" +
+            texte = "9" + sep + "22337203685477" + g.Chiffres(g.Entre(0, 8)) + "E" +
                     std::to_string(g.Entre(13, 15));
             break;
         }
@@ -366,7 +369,7 @@ TEST(Proprietes, MoitiesExactesEnBaseDeux) {
     Generateur g("moities");
     Compteur compteur;
     for (int i = 0; i < Cas(3000); ++i) {
-        const char sep = Separateur(g);
+        const std::string sep = Separateur(g);
         const long b = g.Entre(1, 8);
         const long j = 2 * g.Entre(0, (1L << (b - 1)) - 1) + 1;
         mpz_class m = mpz_class(static_cast<long>(g.Montant64() >> g.Entre(0, 62)));
@@ -387,10 +390,10 @@ TEST(Proprietes, BordsDuFormatEtendu) {
     Generateur g("etendu");
     Compteur compteur;
     for (int i = 0; i < Cas(1500); ++i) {
-        const char sep = Separateur(g);
+        const std::string sep = Separateur(g);
         std::string texte = g.Chiffres(g.Entre(1, 25));
         if (g.Piece()) {
-            texte.insert(static_cast<size_t>(g.Entre(0, static_cast<long>(texte.size()))), 1, sep);
+            texte.insert(static_cast<size_t>(g.Entre(0, static_cast<long>(texte.size()))), sep);
         }
         long e;
         switch (g.Entre(0, 3)) {
@@ -451,7 +454,7 @@ TEST(Proprietes, NombresEnTexte) {
     Generateur g("ecriture");
     Compteur compteur;
     for (int i = 0; i < Cas(3000); ++i) {
-        const char sep = Separateur(g);
+        const std::string sep = Separateur(g);
         long double x;
         if (g.Piece(60)) {
             unsigned char o[sizeof(long double)] = {};
@@ -490,7 +493,7 @@ TEST(Proprietes, NombresEnTexte) {
     }
     for (long double x : {0.0L, -0.0L, LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, HUGE_VALL,
                           -HUGE_VALL, 1e15L, 1e15L - 0.5L, 1e-4L, 9.99999999999999e-5L}) {
-        EXPECT_TRUE(MemeTexte(x, ',')) << Graines();
+        EXPECT_TRUE(MemeTexte(x, ",")) << Graines();
     }
 }
 
@@ -522,13 +525,13 @@ TEST(Proprietes, Salaires) {
     for (int i = 0; i < Cas(1500); ++i) {
         Saisie s;
         s.base = Generateur::Exact(
-            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ',');
+            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ",");
         const std::int32_t anc = g.Piece(60) ? static_cast<std::int32_t>(g.Entre(-50, 50))
                                              : static_cast<std::int32_t>(g.Brut());
         s.anciennete = std::to_string(anc);
         s.prime = Generateur::Exact(
-            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ',');
-        s.chiffreAffaires = Generateur::Exact(g.Montant64() >> g.Entre(0, 3), 4, ',');
+            g.Piece(70) ? g.Entre(-100000000000L, 100000000000L) : g.Montant64(), 4, ",");
+        s.chiffreAffaires = Generateur::Exact(g.Montant64() >> g.Entre(0, 3), 4, ",");
         const auto base = LireMontant(s.base, ',');
         if (g.Piece(30) && base && anc != 0) {
             // Aim seniority × rate at the edge of the range.
@@ -537,9 +540,9 @@ TEST(Proprietes, Salaires) {
                 g.Entre(-3, 3) - static_cast<long>(*base);
             mpz_class num = cible * mpz_class("100000000000000000000");
             num /= mpz_class(static_cast<long>(anc)) * 10000;
-            s.taux = Generateur::Exact(num, 20, ',');
+            s.taux = Generateur::Exact(num, 20, ",");
         } else {
-            s.taux = g.TexteDecimal(',');
+            s.taux = g.TexteDecimal(",");
         }
         const auto taux = LireTaux(s.taux, ',');
         const auto prime = LireMontant(s.prime, ',');
@@ -605,9 +608,9 @@ TEST(EntreesHostiles, SignesEtSeparateursPartout) {
     for (int longueur = 0; longueur <= 5; ++longueur) {
         std::vector<std::string> suivant;
         for (const auto& texte : niveau) {
-            if (!compteur.Continuer(MemeDecimal(texte, ',')) ||
-                !compteur.Continuer(MemeDecimal(texte, '.')) ||
-                !compteur.Continuer(MemeMontant(texte, ','))) {
+            if (!compteur.Continuer(MemeDecimal(texte, ",")) ||
+                !compteur.Continuer(MemeDecimal(texte, ".")) ||
+                !compteur.Continuer(MemeMontant(texte, ","))) {
                 return;
             }
             for (char c : alphabet) {
