@@ -693,6 +693,15 @@ TEST(EntreesHostiles, TextesExtremes) {
         {"Infinity", false, false},
         {"NAN", false, false},
         {"0x10", false, true},
+        {"1\xD9\xAB"
+         "5",
+         false, false}, // the two-byte separator, read only under it
+        {"1\xD9"
+         "5",
+         false, false}, // half of it
+        {"1\xAB"
+         "5",
+         false, false},
     };
     for (const auto& c : cas) {
         EXPECT_TRUE(ToutesLesLectures(c.texte)) << Graines();
