@@ -13,12 +13,12 @@ travail=$2
 id=$3
 version=$4
 
-for outil in cpack dpkg-deb dpkg-shlibdeps timeout; do
-    if ! command -v "$outil" >/dev/null 2>&1; then
-        echo "$outil not found: install dpkg-dev (listed in scripts/deps.sh); test skipped"
-        exit 77
-    fi
-done
+# The cpack of the CMake that configured the build, unless told otherwise.
+cpack=${CPACK:-cpack}
+if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
+    echo "dpkg-shlibdeps not found: install dpkg-dev (listed in scripts/deps.sh); test skipped"
+    exit 77
+fi
 
 echecs=0
 echec() {
@@ -28,7 +28,7 @@ echec() {
 
 rm -rf "$travail"
 mkdir -p "$travail"
-if ! cpack --config "$construction/CPackConfig.cmake" -B "$travail" >"$travail/cpack.log" 2>&1; then
+if ! "$cpack" --config "$construction/CPackConfig.cmake" -B "$travail" >"$travail/cpack.log" 2>&1; then
     cat "$travail/cpack.log"
     echo "FAIL: cpack could not make the package"
     exit 1
