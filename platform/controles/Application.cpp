@@ -19,6 +19,8 @@
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+    // Ties the window to its menu entry, so that Wayland docks show its icon.
+    setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     // After QApplication: the platform plugin is loaded by now and may have
     // touched the control word.
     InitialiserModeVirguleFlottante();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QToolButton>
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,7 +43,10 @@ protected:
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {}
+    // No length limit of its own: a long pasted text arrives whole.
+    explicit TEdit(QWidget* parent = nullptr) : QLineEdit(parent) {
+        setMaxLength(std::numeric_limits<int>::max());
+    }
 
     std::string Text() const { return text().toStdString(); }
     void SetText(const std::string& texte) { setText(QString::fromStdString(texte)); }

@@ -482,9 +482,10 @@ public:
             }
             Remplir(a);
             FOmbre.edits[a.cible] = Edit(a.cible)->Text();
-            if (a.genre == Action::Saisir && FOmbre.edits[a.cible] != a.texte) {
-                return "le texte tapé n'est pas celui de la boîte : '" + FOmbre.edits[a.cible] +
-                       "'";
+            if (a.genre != Action::CollerOctets && FOmbre.edits[a.cible] != a.texte) {
+                return "la boîte tient " + std::to_string(FOmbre.edits[a.cible].size()) +
+                       " octets au lieu des " + std::to_string(a.texte.size()) + " saisis : '" +
+                       FOmbre.edits[a.cible].substr(0, 60) + "'";
             }
             break;
         case Action::Cliquer:
