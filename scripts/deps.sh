@@ -17,6 +17,8 @@ GE_PAQUETS_TESTS=(
     libgmp-dev
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev
+    # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
+    file
 )
 
 # Packages scripts/screenshot.sh needs on top: a virtual X display.
