@@ -32,6 +32,11 @@ GE_PAQUETS_ACCESSIBILITE=(
     at-spi2-core dbus-daemon python3-dbus
 )
 
+# Packages scripts/bench.sh needs on top of the program's: Google Benchmark.
+GE_PAQUETS_BENCH=(
+    libbenchmark-dev
+)
+
 ge_paquets_manquants() {
     local manquants=()
     local paquet

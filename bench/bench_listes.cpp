@@ -1,0 +1,153 @@
+// The refill of a list box with N labels through the model's display
+// operation, against the floor of a raw QListWidget given the same N strings
+// in one addItems call with updates held. Both are timed until the widget has
+// been painted once, on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QListWidget>
+#include <QStringList>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Controles.h"
+#include "Effectifs.h"
+#include "ParametresRegionaux.h"
+#include "Rapport.h"
+#include "UClassesGestionEntreprise.h"
+#include "VirguleFlottante.h"
+
+namespace {
+
+const int kTailles[] = {1000, 10000, 100000};
+
+// Counts the paint events a viewport receives.
+class CompteurPeintures : public QObject {
+public:
+    using QObject::QObject;
+    int peintures = 0;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Paint) {
+            ++peintures;
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+};
+
+// Runs the event loop until the viewport has been painted once more.
+void AttendrePeinture(const CompteurPeintures& compteur, int avant) {
+    for (int tours = 0; compteur.peintures == avant && tours < 1000; ++tours) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+std::string Milliers(int n) {
+    std::string chiffres = std::to_string(n);
+    for (int i = static_cast<int>(chiffres.size()) - 3; i > 0; i -= 3) {
+        chiffres.insert(static_cast<std::size_t>(i), " ");
+    }
+    return chiffres;
+}
+
+const TFiliale& FilialeDe(int n) {
+    static std::map<int, std::unique_ptr<TFiliale>> filiales;
+    std::unique_ptr<TFiliale>& filiale = filiales[n];
+    if (!filiale) {
+        filiale = FilialeAvecEmployes(n);
+    }
+    return *filiale;
+}
+
+// A top-level widget shown on the offscreen screen, painted once.
+template <typename Widget> struct Affiche {
+    Widget widget;
+    CompteurPeintures compteur;
+    Affiche() {
+        widget.resize(320, 480);
+        widget.viewport()->installEventFilter(&compteur);
+        widget.show();
+        AttendrePeinture(compteur, 0);
+    }
+};
+
+double Secondes(std::chrono::steady_clock::time_point debut,
+                std::chrono::steady_clock::time_point fin) {
+    return std::chrono::duration<double>(fin - debut).count();
+}
+
+void Enregistrer(std::vector<SectionMesures>& sections) {
+    SectionMesures section{"Remplissage d'une liste de N libellés jusqu'à la première peinture, "
+                           "contre un QListWidget brut (addItems, mises à jour suspendues)",
+                           {}};
+    for (const int n : kTailles) {
+        const std::string nom = "TListBox " + Milliers(n) + " libellés";
+        const std::string reference = "QListWidget " + Milliers(n) + " libellés";
+        benchmark::RegisterBenchmark(nom.c_str(),
+                                     [n](benchmark::State& etat) {
+                                         const TFiliale& filiale = FilialeDe(n);
+                                         Affiche<TListBox> liste;
+                                         for (auto _ : etat) {
+                                             const int avant = liste.compteur.peintures;
+                                             const auto debut = std::chrono::steady_clock::now();
+                                             filiale.AfficherEmployes(liste.widget);
+                                             AttendrePeinture(liste.compteur, avant);
+                                             const auto fin = std::chrono::steady_clock::now();
+                                             etat.SetIterationTime(Secondes(debut, fin));
+                                         }
+                                         if (liste.widget.Count() != n) {
+                                             etat.SkipWithError(
+                                                 "la liste n'a pas toutes ses lignes");
+                                         }
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(reference.c_str(),
+                                     [n](benchmark::State& etat) {
+                                         const TFiliale& filiale = FilialeDe(n);
+                                         QStringList textes;
+                                         textes.reserve(n);
+                                         for (int i = 0; i < n; ++i) {
+                                             textes.append(
+                                                 QString::fromStdString(filiale.Employes().Cle(i)));
+                                         }
+                                         Affiche<QListWidget> liste;
+                                         for (auto _ : etat) {
+                                             const int avant = liste.compteur.peintures;
+                                             const auto debut = std::chrono::steady_clock::now();
+                                             liste.widget.setUpdatesEnabled(false);
+                                             liste.widget.clear();
+                                             liste.widget.addItems(textes);
+                                             liste.widget.setUpdatesEnabled(true);
+                                             AttendrePeinture(liste.compteur, avant);
+                                             const auto fin = std::chrono::steady_clock::now();
+                                             etat.SetIterationTime(Secondes(debut, fin));
+                                         }
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        section.paires.push_back({nom, reference});
+    }
+    sections.push_back(section);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    InitialiserModeVirguleFlottante();
+    DefinirSeparateurDecimal(".");
+    std::vector<SectionMesures> sections;
+    Enregistrer(sections);
+    return ExecuterEtComparer(argc, argv, sections);
+}
