@@ -4,6 +4,7 @@
 #include "UClassesGestionEntreprise.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -230,12 +231,77 @@ bool Incrementer(std::array<int, kChiffresLus>& chiffres, int fin) {
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// The unit's state around a conversion. The program keeps one mode (see
+// VirguleFlottante.h); these reads are cheap, reloading it is not.
+
+constexpr std::uint16_t kMotControleNominal = 0x037F;
+constexpr std::uint16_t kIndicateurs = 0x3F;
+
+// Digits that an extended accumulation (and a 64-bit integer) holds exactly.
+constexpr long long kChiffresExacts = 19;
+
+std::uint16_t MotControle() {
+    std::uint16_t mot;
+    asm volatile("fnstcw %0" : "=m"(mot));
+    return mot;
+}
+
+std::uint16_t StatutX87() {
+    std::uint16_t statut;
+    asm volatile("fnstsw %0" : "=am"(statut));
+    return statut;
+}
+
+std::uint32_t Mxcsr() {
+    std::uint32_t mxcsr;
+    asm volatile("stmxcsr %0" : "=m"(mxcsr));
+    return mxcsr;
+}
+
+// The program's mode: 64-bit precision, rounding to nearest, every exception
+// masked. A conversion that starts in it and can raise no error ends in it,
+// with no flag raised that was not raised before, so it needs no reset.
+bool ModeNominal() {
+    return MotControle() == kMotControleNominal;
+}
+
+// 10^n for 0 <= n <= 19.
+std::uint64_t PuissanceDixEntiere(long long n) {
+    std::uint64_t p = 1;
+    for (long long i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+// A text outside the grammar: no arithmetic ran, and no flag stays raised.
+bool EchecDeLecture() {
+    if ((StatutX87() & kIndicateurs) != 0 || (Mxcsr() & kIndicateurs) != 0) {
+        EffacerIndicateursVirguleFlottante();
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Reading
 
-bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur) {
+namespace {
+
+// A text that has the shape of a decimal number: its sign, the value of its
+// first 19 digits, where its digits lie, and the power of ten to apply.
+struct TexteDecimal {
+    bool negatif = false;
+    std::uint64_t entier = 0;
+    long long chiffres = 0;
+    std::size_t debutEntiers = 0, finEntiers = 0;
+    std::size_t debutFraction = 0, finFraction = 0;
+    long long puissance = 0;
+};
+
+bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal& lu) {
     const std::size_t taille = texte.size();
     std::size_t i = 0;
     while (i < taille && texte[i] == ' ') {
@@ -247,29 +313,40 @@ bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long 
         ++i;
     }
 
-    EffacerIndicateursVirguleFlottante();
-    long double v = 0.0L;
-    bool mantisse = false;
-    long long chiffresFraction = 0;
+    // The first 19 mantissa digits accumulate exactly in extended, so they
+    // are gathered in an integer; the digits' places are kept for the step by
+    // step accumulation when there are more.
+    std::uint64_t entier = 0;
+    long long chiffres = 0;
+    auto accumuler = [&](char c) {
+        if (chiffres < kChiffresExacts) {
+            entier = entier * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        ++chiffres;
+    };
+    const std::size_t debutEntiers = i;
     while (i < taille && EstChiffre(texte[i])) {
-        v = v * 10.0L;
-        v = v + static_cast<long double>(texte[i] - '0');
-        mantisse = true;
+        accumuler(texte[i]);
         ++i;
     }
+    const std::size_t finEntiers = i;
+    bool mantisse = finEntiers != debutEntiers;
+    std::size_t debutFraction = i;
+    std::size_t finFraction = i;
     if (CommencePar(texte, i, separateur)) {
         i += separateur.size();
         mantisse = true;
+        debutFraction = i;
         while (i < taille && EstChiffre(texte[i])) {
-            v = v * 10.0L;
-            v = v + static_cast<long double>(texte[i] - '0');
-            ++chiffresFraction;
+            accumuler(texte[i]);
             ++i;
         }
+        finFraction = i;
     }
     if (!mantisse) {
         return false;
     }
+    const long long chiffresFraction = static_cast<long long>(finFraction - debutFraction);
 
     long long exposant = 0;
     if (i < taille && (texte[i] == 'E' || texte[i] == 'e')) {
@@ -295,8 +372,62 @@ bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long 
     if (i != taille) {
         return false;
     }
+    lu.negatif = negatif;
+    lu.entier = entier;
+    lu.chiffres = chiffres;
+    lu.debutEntiers = debutEntiers;
+    lu.finEntiers = finEntiers;
+    lu.debutFraction = debutFraction;
+    lu.finFraction = finFraction;
+    lu.puissance = exposant - chiffresFraction;
+    return true;
+}
 
-    v = AppliquerPuissanceDix(v, exposant - chiffresFraction);
+// The value of an analysed text by the reading rule; false when it leaves
+// the extended range.
+bool Evaluer(std::string_view texte, const TexteDecimal& lu, long double& valeur) {
+    const long long chiffres = lu.chiffres;
+    const long long puissance = lu.puissance;
+    const bool negatif = lu.negatif;
+    const std::size_t debutEntiers = lu.debutEntiers, finEntiers = lu.finEntiers;
+    const std::size_t debutFraction = lu.debutFraction, finFraction = lu.finFraction;
+    // Below these sizes neither the accumulation nor the scaling can overflow
+    // or be invalid: in the program's mode no flag needs watching and the
+    // mode needs no reset afterwards.
+    if (chiffres <= 4000 && (puissance <= 0 || chiffres + puissance <= 4900) && ModeNominal()) {
+        long double v = static_cast<long double>(lu.entier);
+        if (chiffres > kChiffresExacts) {
+            // From the 20th digit on, step by step as the rule rounds them.
+            long long rang = 0;
+            for (std::size_t j = debutEntiers; j < finEntiers; ++j, ++rang) {
+                if (rang >= kChiffresExacts) {
+                    v = v * 10.0L;
+                    v = v + static_cast<long double>(texte[j] - '0');
+                }
+            }
+            for (std::size_t j = debutFraction; j < finFraction; ++j, ++rang) {
+                if (rang >= kChiffresExacts) {
+                    v = v * 10.0L;
+                    v = v + static_cast<long double>(texte[j] - '0');
+                }
+            }
+        }
+        v = AppliquerPuissanceDix(v, puissance);
+        valeur = negatif ? -v : v;
+        return true;
+    }
+
+    EffacerIndicateursVirguleFlottante();
+    long double v = 0.0L;
+    for (std::size_t j = debutEntiers; j < finEntiers; ++j) {
+        v = v * 10.0L;
+        v = v + static_cast<long double>(texte[j] - '0');
+    }
+    for (std::size_t j = debutFraction; j < finFraction; ++j) {
+        v = v * 10.0L;
+        v = v + static_cast<long double>(texte[j] - '0');
+    }
+    v = AppliquerPuissanceDix(v, puissance);
     if (negatif) {
         v = -v;
     }
@@ -311,17 +442,54 @@ bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long 
     return true;
 }
 
+} // namespace
+
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur) {
+    TexteDecimal lu;
+    if (!Analyser(texte, separateur, lu)) {
+        return EchecDeLecture();
+    }
+    return Evaluer(texte, lu, valeur);
+}
+
 bool TexteVersDecimal(std::string_view texte, long double& valeur) {
     return TexteVersDecimal(texte, SeparateurDecimal(), valeur);
 }
 
 bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant) {
+    TexteDecimal lu;
+    if (!Analyser(texte, separateur, lu)) {
+        return EchecDeLecture();
+    }
+    // With at most four decimals the two extended roundings (the scaling, then
+    // the product by 10000) each stay within 2^-64 of the exact value, so for
+    // an amount below 2^61 they land within a quarter of the integer N that
+    // the text states, and rounding to nearest gives N: it is computed
+    // exactly in integers.
+    const long long decalage = lu.puissance + 4;
+    if (lu.chiffres <= kChiffresExacts && decalage >= 0 && decalage <= 18 && ModeNominal()) {
+        std::uint64_t n = 0;
+        if (!__builtin_mul_overflow(lu.entier, PuissanceDixEntiere(decalage), &n) &&
+            n < (std::uint64_t{1} << 61)) {
+            montant = lu.negatif ? -static_cast<Montant>(n) : static_cast<Montant>(n);
+            return true;
+        }
+    }
     long double valeur = 0.0L;
-    if (!TexteVersDecimal(texte, separateur, valeur)) {
+    if (!Evaluer(texte, lu, valeur)) {
         return false;
     }
+    const long double produit = valeur * 10000.0L;
+    // Within these bounds the rounding to nearest lands in the 64-bit range,
+    // so the store flags nothing; anything else takes the checked path.
+    if (produit >= -9223372036854775808.0L && produit < 9223372036854775807.5L) {
+        long long arrondi;
+        asm("fistpll %0" : "=m"(arrondi) : "t"(produit) : "st");
+        montant = arrondi;
+        return true;
+    }
     long long entier = 0;
-    if (!ArrondirVersEntier64(valeur * 10000.0L, entier)) {
+    if (!ArrondirVersEntier64(produit, entier)) {
         InitialiserModeVirguleFlottante();
         return false;
     }
@@ -337,6 +505,11 @@ bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& 
     long double valeur = 0.0L;
     if (!TexteVersDecimal(texte, separateur, valeur)) {
         return false;
+    }
+    // Up to the largest double the store cannot overflow.
+    if (std::fabs(valeur) <= static_cast<long double>(DBL_MAX)) {
+        taux = static_cast<double>(valeur);
+        return true;
     }
     EffacerIndicateursVirguleFlottante();
     volatile double stocke = static_cast<double>(valeur);
