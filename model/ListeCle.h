@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,14 +20,17 @@ public:
 
     bool IndexValide(int index) const { return index >= 0 && index < Count(); }
 
-    void Ajouter(std::string cle, T* objet) {
-        FEntrees.push_back(Entree{std::move(cle), objet, {}, false});
-    }
+    void Ajouter(std::string cle, T* objet) { FEntrees.push_back(Entree{std::move(cle), objet}); }
 
     // Moves the later entries up by one. Out of range: nothing.
     void Supprimer(int index) {
         if (IndexValide(index)) {
             FEntrees.erase(FEntrees.begin() + index);
+            const auto position = static_cast<std::size_t>(index);
+            if (position < FFormes.size()) {
+                FFormes.erase(FFormes.begin() + index);
+                FEmpreintes.erase(FEmpreintes.begin() + index);
+            }
         }
     }
 
@@ -42,20 +46,20 @@ public:
     // First index whose key equals the text, case ignored; -1 when none.
     int IndexDe(std::string_view texte) const {
         if (FGenerationLocale != GenerationLocale()) {
-            for (Entree& entree : FEntrees) {
-                entree.formeCalculee = false;
-            }
+            FFormes.clear();
+            FEmpreintes.clear();
             FGenerationLocale = GenerationLocale();
         }
         const std::u16string cherchee = CleComparaison(texte);
+        const std::size_t empreinte = std::hash<std::u16string>{}(cherchee);
         for (std::size_t i = 0; i < FEntrees.size(); ++i) {
-            Entree& entree = FEntrees[i];
-            // Each key's form is computed once, the first time it is compared.
-            if (!entree.formeCalculee) {
-                entree.forme = CleComparaison(entree.cle);
-                entree.formeCalculee = true;
+            // Each key's form is computed once, the first time it is compared;
+            // its hash settles nearly every comparison without reading it.
+            if (i == FFormes.size()) {
+                FFormes.push_back(CleComparaison(FEntrees[i].cle));
+                FEmpreintes.push_back(std::hash<std::u16string>{}(FFormes.back()));
             }
-            if (entree.forme == cherchee) {
+            if (FEmpreintes[i] == empreinte && FFormes[i] == cherchee) {
                 return static_cast<int>(i);
             }
         }
@@ -76,9 +80,12 @@ private:
     struct Entree {
         std::string cle;
         T* objet;
-        std::u16string forme;
-        bool formeCalculee;
     };
-    mutable std::vector<Entree> FEntrees;
+    std::vector<Entree> FEntrees;
+    // The comparison forms of the first entries and their hashes, filled by
+    // the lookup only: a list that is never searched (the employees) holds
+    // none.
+    mutable std::vector<std::u16string> FFormes;
+    mutable std::vector<std::size_t> FEmpreintes;
     mutable unsigned FGenerationLocale = 0;
 };
