@@ -118,9 +118,9 @@ struct ChiffresDecimaux {
     bool resteNonNul = false;                 // anything after the digits read
 };
 
-// Digits of a positive integer held in 128 bits, most significant first.
-int ChiffresEntier128(Entier128 n, char* tampon) {
-    char inverse[40];
+// Digits of a positive 64-bit integer, most significant first.
+int ChiffresEntier64(std::uint64_t n, char* tampon) {
+    char inverse[20];
     int nombre = 0;
     while (n != 0) {
         inverse[nombre++] = static_cast<char>(n % 10);
@@ -132,6 +132,23 @@ int ChiffresEntier128(Entier128 n, char* tampon) {
     return nombre;
 }
 
+// The same for 128 bits: one wide division splits it into 64-bit halves of
+// 19 digits, which divide by ten cheaply.
+int ChiffresEntier128(Entier128 n, char* tampon) {
+    constexpr std::uint64_t kDixPuissance19 = 10000000000000000000ull;
+    if ((n >> 64) == 0) {
+        return ChiffresEntier64(static_cast<std::uint64_t>(n), tampon);
+    }
+    const auto haut = n / kDixPuissance19;
+    auto bas = static_cast<std::uint64_t>(n % kDixPuissance19);
+    const int nombre = ChiffresEntier128(haut, tampon);
+    for (int i = 18; i >= 0; --i) {
+        tampon[nombre + i] = static_cast<char>(bas % 10);
+        bas /= 10;
+    }
+    return nombre + 19;
+}
+
 // Collects the first digits of m * 2^e (m != 0) without big integers when
 // the value's bits fit in 128-bit words.
 bool ChiffresRapides(std::uint64_t m, int e, ChiffresDecimaux& sortie) {
@@ -140,19 +157,16 @@ bool ChiffresRapides(std::uint64_t m, int e, ChiffresDecimaux& sortie) {
     }
     char entiers[40];
     int nombreEntiers = 0;
-    Entier128 fraction = 0;
     int bitsFraction = 0;
+    Entier128 fraction = 0;
     if (e >= 0) {
         nombreEntiers = ChiffresEntier128(static_cast<Entier128>(m) << e, entiers);
     } else {
         bitsFraction = -e;
-        const Entier128 mantisse = m;
-        const Entier128 entier = bitsFraction >= 64 ? 0 : (mantisse >> bitsFraction);
-        fraction = mantisse - (entier << bitsFraction);
-        nombreEntiers = ChiffresEntier128(entier, entiers);
+        const std::uint64_t entier = bitsFraction >= 64 ? 0 : (m >> bitsFraction);
+        fraction = static_cast<Entier128>(m) - (static_cast<Entier128>(entier) << bitsFraction);
+        nombreEntiers = ChiffresEntier64(entier, entiers);
     }
-    const Entier128 masque =
-        bitsFraction == 0 ? 0 : ((static_cast<Entier128>(1) << bitsFraction) - 1);
     int lus = 0;
     bool resteEntiers = false;
     for (int i = 0; i < nombreEntiers; ++i) {
@@ -163,17 +177,32 @@ bool ChiffresRapides(std::uint64_t m, int e, ChiffresDecimaux& sortie) {
         }
     }
     sortie.exposant = nombreEntiers - 1;
-    while (lus < kChiffresLus && fraction != 0) {
-        fraction *= 10;
-        const int chiffre = static_cast<int>(fraction >> bitsFraction);
-        fraction &= masque;
-        if (lus == 0 && chiffre == 0) {
-            --sortie.exposant; // leading zeros of a value below 1
-            continue;
+    // The fraction's digits, one per product by ten; in 64 bits while that
+    // product cannot overflow them.
+    auto chiffresFraction = [&](auto reste, auto masque) {
+        while (lus < kChiffresLus && reste != 0) {
+            reste *= 10;
+            const int chiffre = static_cast<int>(reste >> bitsFraction);
+            reste &= masque;
+            if (lus == 0 && chiffre == 0) {
+                --sortie.exposant; // leading zeros of a value below 1
+                continue;
+            }
+            sortie.chiffres[static_cast<std::size_t>(lus++)] = chiffre;
         }
-        sortie.chiffres[static_cast<std::size_t>(lus++)] = chiffre;
+        return reste != 0;
+    };
+    bool resteFraction = false;
+    if (bitsFraction == 0) {
+        resteFraction = false;
+    } else if (bitsFraction <= 60) {
+        const std::uint64_t masque = (std::uint64_t{1} << bitsFraction) - 1;
+        resteFraction = chiffresFraction(static_cast<std::uint64_t>(fraction), masque);
+    } else {
+        const Entier128 masque = (static_cast<Entier128>(1) << bitsFraction) - 1;
+        resteFraction = chiffresFraction(fraction, masque);
     }
-    sortie.resteNonNul = resteEntiers || fraction != 0;
+    sortie.resteNonNul = resteEntiers || resteFraction;
     return true;
 }
 
@@ -610,10 +639,21 @@ std::string NombreVersTexte(long double valeur, std::string_view separateur) {
     const bool negatif = std::signbit(valeur);
     const long double magnitude = negatif ? -valeur : valeur;
 
-    int exposantBinaire = 0;
-    const long double fraction = std::frexp(magnitude, &exposantBinaire);
-    const auto mantisse = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const int e = exposantBinaire - 64;
+    // magnitude = mantisse * 2^e, read from the format's fields for a normal
+    // value (explicit integer bit set), through frexp otherwise.
+    std::uint64_t mantisse = 0;
+    std::uint16_t signeExposant = 0;
+    std::memcpy(&mantisse, &magnitude, sizeof mantisse);
+    std::memcpy(&signeExposant, reinterpret_cast<const char*>(&magnitude) + sizeof mantisse,
+                sizeof signeExposant);
+    const int champExposant = signeExposant & 0x7FFF;
+    int e = champExposant - 16383 - 63;
+    if (champExposant == 0 || (mantisse >> 63) == 0) {
+        int exposantBinaire = 0;
+        const long double fraction = std::frexp(magnitude, &exposantBinaire);
+        mantisse = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        e = exposantBinaire - 64;
+    }
 
     ChiffresDecimaux lu;
     if (!ChiffresRapides(mantisse, e, lu)) {
@@ -641,10 +681,22 @@ std::string NombreVersTexte(long double valeur, std::string_view separateur) {
         --nombre;
     }
 
-    std::string texte;
-    texte.reserve(32);
+    // Written into a local buffer, so that a short text costs no allocation.
+    char local[64];
+    std::string grand;
+    char* tampon = local;
+    if (separateur.size() > 24) {
+        grand.resize(40 + separateur.size());
+        tampon = grand.data();
+    }
+    std::size_t n = 0;
+    auto ecrire = [&](char c) { tampon[n++] = c; };
+    auto ecrireSeparateur = [&] {
+        std::memcpy(tampon + n, separateur.data(), separateur.size());
+        n += separateur.size();
+    };
     if (negatif) {
-        texte += '-';
+        ecrire('-');
     }
     auto chiffre = [&](int i) {
         return static_cast<char>('0' + (i < nombre ? chiffres[static_cast<std::size_t>(i)] : 0));
@@ -652,37 +704,44 @@ std::string NombreVersTexte(long double valeur, std::string_view separateur) {
     if (exposant >= -4 && exposant < 15) {
         if (exposant >= 0) {
             for (int i = 0; i <= exposant; ++i) {
-                texte += chiffre(i);
+                ecrire(chiffre(i));
             }
             if (nombre > exposant + 1) {
-                texte.append(separateur);
+                ecrireSeparateur();
                 for (int i = exposant + 1; i < nombre; ++i) {
-                    texte += chiffre(i);
+                    ecrire(chiffre(i));
                 }
             }
         } else {
-            texte += '0';
-            texte.append(separateur);
-            texte.append(static_cast<std::size_t>(-exposant - 1), '0');
+            ecrire('0');
+            ecrireSeparateur();
+            for (int i = 0; i < -exposant - 1; ++i) {
+                ecrire('0');
+            }
             for (int i = 0; i < nombre; ++i) {
-                texte += chiffre(i);
+                ecrire(chiffre(i));
             }
         }
     } else {
-        texte += chiffre(0);
+        ecrire(chiffre(0));
         if (nombre > 1) {
-            texte.append(separateur);
+            ecrireSeparateur();
             for (int i = 1; i < nombre; ++i) {
-                texte += chiffre(i);
+                ecrire(chiffre(i));
             }
         }
-        texte += 'E';
+        ecrire('E');
         if (exposant < 0) {
-            texte += '-';
+            ecrire('-');
         }
-        texte += std::to_string(exposant < 0 ? -exposant : exposant);
+        char chiffresExposant[8];
+        const int longueur = ChiffresEntier64(
+            static_cast<std::uint64_t>(exposant < 0 ? -exposant : exposant), chiffresExposant);
+        for (int i = 0; i < longueur; ++i) {
+            ecrire(static_cast<char>('0' + chiffresExposant[i]));
+        }
     }
-    return texte;
+    return std::string(tampon, n);
 }
 
 std::string NombreVersTexte(long double valeur) {
