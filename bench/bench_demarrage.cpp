@@ -91,16 +91,25 @@ double Mediane(std::vector<long long> valeurs) {
                       : (static_cast<double>(valeurs[n / 2 - 1]) + valeurs[n / 2]) / 2.0;
 }
 
+const char* Base(const char* chemin) {
+    const char* barre = std::strrchr(chemin, '/');
+    return barre != nullptr ? barre + 1 : chemin;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // bench_demarrage [launches [program reference]]: by default the program
+    // against the bare window.
     const int tours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const char* const cheminProgramme = argc > 3 ? argv[2] : GE_PROGRAMME;
+    const char* const cheminReference = argc > 3 ? argv[3] : GE_FENETRE_NUE;
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     // Warm the page cache and fontconfig's cache for both, untimed.
     for (int i = 0; i < 3; ++i) {
-        if (Mesurer(GE_PROGRAMME) < 0 || Mesurer(GE_FENETRE_NUE) < 0) {
+        if (Mesurer(cheminProgramme) < 0 || Mesurer(cheminReference) < 0) {
             std::fprintf(stderr, "le programme n'a montré aucune fenêtre\n");
             return 1;
         }
@@ -110,11 +119,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < tours; ++i) {
         // Alternate the order so that neither always runs just after the other.
         if (i % 2 == 0) {
-            programme.push_back(Mesurer(GE_PROGRAMME));
-            nue.push_back(Mesurer(GE_FENETRE_NUE));
+            programme.push_back(Mesurer(cheminProgramme));
+            nue.push_back(Mesurer(cheminReference));
         } else {
-            nue.push_back(Mesurer(GE_FENETRE_NUE));
-            programme.push_back(Mesurer(GE_PROGRAMME));
+            nue.push_back(Mesurer(cheminReference));
+            programme.push_back(Mesurer(cheminProgramme));
         }
     }
     if (std::count(programme.begin(), programme.end(), -1) != 0 ||
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
                 tours, std::getenv("QT_QPA_PLATFORM"));
     std::printf("  %-46s %11s   %-46s %11s %8s\n", "cas", "mediane", "reference", "mediane",
                 "rapport");
-    std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", "gestion-entreprise", mesure / 1e6,
-                "fenetre Qt nue", reference / 1e6, mesure / reference);
+    std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(cheminProgramme), mesure / 1e6,
+                Base(cheminReference), reference / 1e6, mesure / reference);
     return 0;
 }
