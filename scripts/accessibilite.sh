@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_CAPTURE[@]}" \
-    "${GE_PAQUETS_ACCESSIBILITE[@]}"
+# The default preset configures the tests too, so their packages are needed.
+ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}" \
+    "${GE_PAQUETS_CAPTURE[@]}" "${GE_PAQUETS_ACCESSIBILITE[@]}"
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target gestion-entreprise
