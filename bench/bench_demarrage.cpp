@@ -1,6 +1,6 @@
 // Start-up: from the moment the process is spawned to its first painted
-// window, for the program and for a bare Qt window built alongside, started
-// alternately under the same environment. The probe plugin (see
+// window, for the program, for a bare Qt window and for a Qt window with one
+// label built alongside, started in turn under the same environment. The probe plugin (see
 // sonde_affichage.cpp) reports the instant of the first frame through a pipe.
 
 #include <fcntl.h>
@@ -99,46 +99,52 @@ const char* Base(const char* chemin) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // bench_demarrage [launches [program reference]]: by default the program
-    // against the bare window.
+    // bench_demarrage [launches [program reference...]]: by default the
+    // program against the bare window and against a window showing one text.
     const int tours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-    const char* const cheminProgramme = argc > 3 ? argv[2] : GE_PROGRAMME;
-    const char* const cheminReference = argc > 3 ? argv[3] : GE_FENETRE_NUE;
+    std::vector<const char*> chemins;
+    for (int i = 2; i < argc; ++i) {
+        chemins.push_back(argv[i]);
+    }
+    if (chemins.size() < 2) {
+        chemins = {GE_PROGRAMME, GE_FENETRE_NUE, GE_FENETRE_TEXTE};
+    }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    // Warm the page cache and fontconfig's cache for both, untimed.
+    // Warm the page cache and fontconfig's cache for each, untimed.
     for (int i = 0; i < 3; ++i) {
-        if (Mesurer(cheminProgramme) < 0 || Mesurer(cheminReference) < 0) {
-            std::fprintf(stderr, "le programme n'a montré aucune fenêtre\n");
-            return 1;
+        for (const char* chemin : chemins) {
+            if (Mesurer(chemin) < 0) {
+                std::fprintf(stderr, "%s n'a montré aucune fenêtre\n", chemin);
+                return 1;
+            }
         }
     }
-    std::vector<long long> programme;
-    std::vector<long long> nue;
+    std::vector<std::vector<long long>> durees(chemins.size());
     for (int i = 0; i < tours; ++i) {
-        // Alternate the order so that neither always runs just after the other.
-        if (i % 2 == 0) {
-            programme.push_back(Mesurer(cheminProgramme));
-            nue.push_back(Mesurer(cheminReference));
-        } else {
-            nue.push_back(Mesurer(cheminReference));
-            programme.push_back(Mesurer(cheminProgramme));
+        // Each round starts with the next one, so that none always runs
+        // just after another.
+        for (std::size_t k = 0; k < chemins.size(); ++k) {
+            const std::size_t j = (k + static_cast<std::size_t>(i)) % chemins.size();
+            const long long duree = Mesurer(chemins[j]);
+            if (duree < 0) {
+                std::fprintf(stderr, "%s n'a montré aucune fenêtre\n", chemins[j]);
+                return 1;
+            }
+            durees[j].push_back(duree);
         }
     }
-    if (std::count(programme.begin(), programme.end(), -1) != 0 ||
-        std::count(nue.begin(), nue.end(), -1) != 0) {
-        std::fprintf(stderr, "un lancement n'a montré aucune fenêtre\n");
-        return 1;
-    }
-    const double mesure = Mediane(programme);
-    const double reference = Mediane(nue);
     std::printf("\nDémarrage jusqu'à la fenêtre peinte (médiane de %d lancements alternés, "
                 "QT_QPA_PLATFORM=%s)\n",
                 tours, std::getenv("QT_QPA_PLATFORM"));
-    std::printf("  %-46s %11s   %-46s %11s %8s\n", "cas", "mediane", "reference", "mediane",
+    std::printf("  %-46s %11s   %-46s %11s %8s\n", "cas", "médiane", "référence", "médiane",
                 "rapport");
-    std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(cheminProgramme), mesure / 1e6,
-                Base(cheminReference), reference / 1e6, mesure / reference);
+    const double mesure = Mediane(durees[0]);
+    for (std::size_t j = 1; j < chemins.size(); ++j) {
+        const double reference = Mediane(durees[j]);
+        std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(chemins[0]), mesure / 1e6,
+                    Base(chemins[j]), reference / 1e6, mesure / reference);
+    }
     return 0;
 }
