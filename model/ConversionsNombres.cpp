@@ -207,19 +207,35 @@ bool ChiffresRapides(std::uint64_t m, int e, ChiffresDecimaux& sortie) {
 }
 
 // The same for any exponent, with exact big integers: the value is R / S.
+void MultiplierPuissanceCinq(GrandEntier& n, int exposant) {
+    static const std::uint32_t kPuissances[] = {1,       5,        25,        125,       625,
+                                                3125,    15625,    78125,     390625,    1953125,
+                                                9765625, 48828125, 244140625, 1220703125};
+    while (exposant >= 13) {
+        n.MultiplierPetit(kPuissances[13]);
+        exposant -= 13;
+    }
+    if (exposant > 0) {
+        n.MultiplierPetit(kPuissances[exposant]);
+    }
+}
+
 void ChiffresExacts(std::uint64_t m, int e, long double valeur, ChiffresDecimaux& sortie) {
+    // R / S = m 2^e / 10^q with 10^q = 5^q 2^q: the powers of two cancel, so
+    // only a power of five is built and both numbers stay shorter.
+    int q = static_cast<int>(std::floor(std::log10(valeur)));
     GrandEntier r(m);
     GrandEntier s(1);
-    if (e > 0) {
-        r.DecalerGauche(e);
-    } else {
-        s.DecalerGauche(-e);
-    }
-    int q = static_cast<int>(std::floor(std::log10(valeur)));
     if (q >= 0) {
-        s.MultiplierPuissanceDix(q);
+        MultiplierPuissanceCinq(s, q);
     } else {
-        r.MultiplierPuissanceDix(-q);
+        MultiplierPuissanceCinq(r, -q);
+    }
+    const int deux = e - q;
+    if (deux > 0) {
+        r.DecalerGauche(deux);
+    } else {
+        s.DecalerGauche(-deux);
     }
     // Bring R / S into [1, 10) should the logarithm be off by one.
     while (Comparer(r, s) < 0) {
@@ -234,14 +250,31 @@ void ChiffresExacts(std::uint64_t m, int e, long double valeur, ChiffresDecimaux
         ++q;
     }
     sortie.exposant = q;
-    for (int i = 0; i < kChiffresLus; ++i) {
-        int chiffre = 0;
-        while (Comparer(r, s) >= 0) {
-            r.Soustraire(s);
-            ++chiffre;
-        }
-        sortie.chiffres[static_cast<std::size_t>(i)] = chiffre;
-        r.MultiplierPetit(10);
+    // The 19 digits are those of D = floor(R 10^18 / S), which fits in 64
+    // bits: estimated from the leading bits a few units low, then made exact
+    // by subtracting S until the remainder is below it.
+    r.MultiplierPuissanceDix(kChiffresLus - 1);
+    const int bitsR = r.NombreBits();
+    const int bitsS = s.NombreBits();
+    const long double estimation = std::ldexp(static_cast<long double>(r.Bits64(bitsR - 64)) /
+                                                  static_cast<long double>(s.Bits64(bitsS - 64)),
+                                              bitsR - bitsS);
+    constexpr long double kMarge = 4.0L; // the estimate is within 3 of D
+    std::uint64_t d = estimation > kMarge ? static_cast<std::uint64_t>(estimation - kMarge) : 0;
+    GrandEntier produit = s;
+    produit.MultiplierPetit(static_cast<std::uint32_t>(d >> 32));
+    produit.DecalerGauche(32);
+    r.Soustraire(produit);
+    produit = s;
+    produit.MultiplierPetit(static_cast<std::uint32_t>(d));
+    r.Soustraire(produit);
+    while (Comparer(r, s) >= 0) {
+        r.Soustraire(s);
+        ++d;
+    }
+    for (int i = kChiffresLus - 1; i >= 0; --i) {
+        sortie.chiffres[static_cast<std::size_t>(i)] = static_cast<int>(d % 10);
+        d /= 10;
     }
     sortie.resteNonNul = !r.EstZero();
 }
