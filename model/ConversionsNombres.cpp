@@ -460,18 +460,17 @@ bool Evaluer(std::string_view texte, const TexteDecimal& lu, long double& valeur
         long double v = static_cast<long double>(lu.entier);
         if (chiffres > kChiffresExacts) {
             // From the 20th digit on, step by step as the rule rounds them.
-            long long rang = 0;
-            for (std::size_t j = debutEntiers; j < finEntiers; ++j, ++rang) {
-                if (rang >= kChiffresExacts) {
-                    v = v * 10.0L;
-                    v = v + static_cast<long double>(texte[j] - '0');
-                }
+            const auto exacts = static_cast<std::size_t>(kChiffresExacts);
+            const std::size_t nombreEntiers = finEntiers - debutEntiers;
+            std::size_t j = nombreEntiers > exacts ? debutEntiers + exacts : finEntiers;
+            for (; j < finEntiers; ++j) {
+                v = v * 10.0L;
+                v = v + static_cast<long double>(texte[j] - '0');
             }
-            for (std::size_t j = debutFraction; j < finFraction; ++j, ++rang) {
-                if (rang >= kChiffresExacts) {
-                    v = v * 10.0L;
-                    v = v + static_cast<long double>(texte[j] - '0');
-                }
+            j = nombreEntiers >= exacts ? debutFraction : debutFraction + (exacts - nombreEntiers);
+            for (; j < finFraction; ++j) {
+                v = v * 10.0L;
+                v = v + static_cast<long double>(texte[j] - '0');
             }
         }
         v = AppliquerPuissanceDix(v, puissance);
