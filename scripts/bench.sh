@@ -22,7 +22,11 @@ lancements=${GE_BENCH_LANCEMENTS:-21}
 bin=build/bench/bench
 # The window runs headless; the figures do not depend on a display.
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
 case "$quoi" in tout | modele) "$bin/bench_modele" --benchmark_repetitions="$repetitions" ;; esac
 case "$quoi" in tout | listes) "$bin/bench_listes" --benchmark_repetitions="$repetitions" ;; esac
