@@ -83,6 +83,31 @@ double Secondes(std::chrono::steady_clock::time_point debut,
     return std::chrono::duration<double>(fin - debut).count();
 }
 
+// The floor: the same strings, prepared beforehand, in one addItems call
+// with updates held. Uniform item sizes spare the view a size per row, as
+// the list box has them.
+void RemplirQListWidget(benchmark::State& etat, int n, bool tailleUniforme) {
+    const TFiliale& filiale = FilialeDe(n);
+    QStringList textes;
+    textes.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        textes.append(QString::fromStdString(filiale.Employes().Cle(i)));
+    }
+    Affiche<QListWidget> liste;
+    liste.widget.setUniformItemSizes(tailleUniforme);
+    for (auto _ : etat) {
+        const int avant = liste.compteur.peintures;
+        const auto debut = std::chrono::steady_clock::now();
+        liste.widget.setUpdatesEnabled(false);
+        liste.widget.clear();
+        liste.widget.addItems(textes);
+        liste.widget.setUpdatesEnabled(true);
+        AttendrePeinture(liste.compteur, avant);
+        const auto fin = std::chrono::steady_clock::now();
+        etat.SetIterationTime(Secondes(debut, fin));
+    }
+}
+
 void Enregistrer(std::vector<SectionMesures>& sections) {
     SectionMesures section{"Remplissage d'une liste de N libellés jusqu'à la première peinture, "
                            "contre un QListWidget brut (addItems, mises à jour suspendues)",
@@ -90,6 +115,7 @@ void Enregistrer(std::vector<SectionMesures>& sections) {
     for (const int n : kTailles) {
         const std::string nom = "TListBox " + Milliers(n) + " libellés";
         const std::string reference = "QListWidget " + Milliers(n) + " libellés";
+        const std::string uniforme = "QListWidget uniforme " + Milliers(n) + " libellés";
         benchmark::RegisterBenchmark(nom.c_str(),
                                      [n](benchmark::State& etat) {
                                          const TFiliale& filiale = FilialeDe(n);
@@ -109,31 +135,16 @@ void Enregistrer(std::vector<SectionMesures>& sections) {
                                      })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(reference.c_str(),
-                                     [n](benchmark::State& etat) {
-                                         const TFiliale& filiale = FilialeDe(n);
-                                         QStringList textes;
-                                         textes.reserve(n);
-                                         for (int i = 0; i < n; ++i) {
-                                             textes.append(
-                                                 QString::fromStdString(filiale.Employes().Cle(i)));
-                                         }
-                                         Affiche<QListWidget> liste;
-                                         for (auto _ : etat) {
-                                             const int avant = liste.compteur.peintures;
-                                             const auto debut = std::chrono::steady_clock::now();
-                                             liste.widget.setUpdatesEnabled(false);
-                                             liste.widget.clear();
-                                             liste.widget.addItems(textes);
-                                             liste.widget.setUpdatesEnabled(true);
-                                             AttendrePeinture(liste.compteur, avant);
-                                             const auto fin = std::chrono::steady_clock::now();
-                                             etat.SetIterationTime(Secondes(debut, fin));
-                                         }
-                                     })
+        benchmark::RegisterBenchmark(
+            reference.c_str(), [n](benchmark::State& etat) { RemplirQListWidget(etat, n, false); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            uniforme.c_str(), [n](benchmark::State& etat) { RemplirQListWidget(etat, n, true); })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
         section.paires.push_back({nom, reference});
+        section.paires.push_back({nom, uniforme});
     }
     sections.push_back(section);
 }
