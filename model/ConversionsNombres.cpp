@@ -478,7 +478,9 @@ bool Evaluer(std::string_view texte, const TexteDecimal& lu, long double& valeur
         return true;
     }
 
-    EffacerIndicateursVirguleFlottante();
+    // Flags cleared, and the program's mode back should anything have
+    // changed it, before the arithmetic whose flags decide the outcome.
+    InitialiserModeVirguleFlottante();
     long double v = 0.0L;
     for (std::size_t j = debutEntiers; j < finEntiers; ++j) {
         v = v * 10.0L;

@@ -106,6 +106,25 @@ TEST(ModeVirguleFlottante, RetablitPrecisionEtArrondi) {
     EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
 }
 
+TEST(ModeVirguleFlottante, UneLectureRetablitLeModeChangeParUnTiers) {
+    // 1/3 rounds differently upward and to nearest: the reading must not
+    // inherit a mode someone else left behind.
+    for (const char* texte : {"0,3333333333333333333333", "2500,5", "1E3"}) {
+        long double reference = 0;
+        ASSERT_TRUE(TexteVersDecimal(texte, ",", reference));
+        std::fesetround(FE_UPWARD);
+        long double lu = 0;
+        ASSERT_TRUE(TexteVersDecimal(texte, ",", lu));
+        EXPECT_EQ(lu, reference) << texte;
+        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << texte;
+        std::fesetround(FE_UPWARD);
+        Montant m = 0;
+        ASSERT_TRUE(TexteVersMontant(texte, ",", m));
+        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << texte;
+    }
+    InitialiserModeVirguleFlottante();
+}
+
 TEST(ModeVirguleFlottante, ArrondiEntierAuxBornes) {
     long long r = 0;
     const struct {
