@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QButtonGroup>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -199,6 +200,35 @@ void TListBox::focusInEvent(QFocusEvent* evenement) {
     // that the first arrow key skipped it; here the first key selects row 0.
     QAbstractScrollArea::focusInEvent(evenement);
     viewport()->update();
+}
+
+void PeindreCadreGroupe(QGroupBox& boite) {
+    QPainter peintre(&boite);
+    const QPalette& palette = boite.palette();
+    const QFontMetrics mesures(boite.font());
+    // The frame's top edge runs through the middle of the caption.
+    const QRect cadre = boite.rect().adjusted(0, mesures.height() / 2, -1, -1);
+    peintre.setPen(palette.color(QPalette::Dark));
+    peintre.drawRect(cadre.adjusted(0, 0, -1, -1));
+    peintre.setPen(palette.color(QPalette::Light));
+    peintre.drawRect(cadre.adjusted(1, 1, 0, 0));
+    const QString titre = boite.title();
+    if (!titre.isEmpty()) {
+        // The caption's own spaces keep the frame line off its letters.
+        const QRect zone(8, 0, mesures.horizontalAdvance(titre), mesures.height());
+        peintre.fillRect(zone, palette.color(QPalette::Window));
+        peintre.setPen(palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+        peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, titre);
+    }
+}
+
+void TGroupBox::paintEvent(QPaintEvent* /*evenement*/) {
+    PeindreCadreGroupe(*this);
+}
+
+void TRadioGroup::paintEvent(QPaintEvent* /*evenement*/) {
+    PeindreCadreGroupe(*this);
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent)

@@ -23,11 +23,20 @@ class QButtonGroup;
 class QVBoxLayout;
 class TLignesListe;
 
+// An etched frame with its caption set into the top edge. Drawn here rather
+// than by the style, whose scaled frame picture costs the first paint a
+// thread pool.
 class TGroupBox : public QGroupBox {
     Q_OBJECT
 public:
     explicit TGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
 };
+
+// Paints a group box's etched frame and caption.
+void PeindreCadreGroupe(QGroupBox& boite);
 
 // A caption that sizes its width to its text, so that a font wider than the
 // designed one does not cut it.
@@ -141,6 +150,9 @@ public:
     void SetItems(const QStringList& items);
 
     TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     void CocherBouton(int index);
