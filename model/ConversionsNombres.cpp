@@ -295,38 +295,16 @@ bool Incrementer(std::array<int, kChiffresLus>& chiffres, int fin) {
 
 // ---------------------------------------------------------------------------
 // The unit's state around a conversion. The program keeps one mode (see
-// VirguleFlottante.h); these reads are cheap, reloading it is not.
+// VirguleFlottante.h): a conversion that starts in it and can raise no error
+// ends in it, with no flag raised that was not raised before, so it needs no
+// reset. Reading the mode is cheap, reloading it is not.
 
-constexpr std::uint16_t kMotControleNominal = 0x037F;
-constexpr std::uint16_t kIndicateurs = 0x3F;
+bool ModeNominal() {
+    return ModeVirguleFlottanteExact();
+}
 
 // Digits that an extended accumulation (and a 64-bit integer) holds exactly.
 constexpr long long kChiffresExacts = 19;
-
-std::uint16_t MotControle() {
-    std::uint16_t mot;
-    asm volatile("fnstcw %0" : "=m"(mot));
-    return mot;
-}
-
-std::uint16_t StatutX87() {
-    std::uint16_t statut;
-    asm volatile("fnstsw %0" : "=am"(statut));
-    return statut;
-}
-
-std::uint32_t Mxcsr() {
-    std::uint32_t mxcsr;
-    asm volatile("stmxcsr %0" : "=m"(mxcsr));
-    return mxcsr;
-}
-
-// The program's mode: 64-bit precision, rounding to nearest, every exception
-// masked. A conversion that starts in it and can raise no error ends in it,
-// with no flag raised that was not raised before, so it needs no reset.
-bool ModeNominal() {
-    return MotControle() == kMotControleNominal;
-}
 
 // 10^n for 0 <= n <= 19.
 std::uint64_t PuissanceDixEntiere(long long n) {
@@ -339,7 +317,7 @@ std::uint64_t PuissanceDixEntiere(long long n) {
 
 // A text outside the grammar: no arithmetic ran, and no flag stays raised.
 bool EchecDeLecture() {
-    if ((StatutX87() & kIndicateurs) != 0 || (Mxcsr() & kIndicateurs) != 0) {
+    if (IndicateursVirguleFlottanteLeves()) {
         EffacerIndicateursVirguleFlottante();
     }
     return false;

@@ -50,6 +50,10 @@ void EffacerIndicateursVirguleFlottante() {
     asm volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
 }
 
+bool IndicateursVirguleFlottanteLeves() {
+    return (LireStatutX87() & 0x3F) != 0 || (LireMxcsr() & 0x3F) != 0;
+}
+
 bool ErreurVirguleFlottanteSignalee() {
     const std::uint16_t erreurs = kInvalide | kDivisionParZero | kDepassement;
     return (LireStatutX87() & erreurs) != 0 || (LireMxcsr() & erreurs) != 0;

@@ -23,6 +23,17 @@ void InitialiserModeVirguleFlottante();
 // Whether the unit is in that mode (precision and rounding fields).
 bool ModeVirguleFlottanteNominal();
 
+// Whether the control word is exactly the program's mode; one store, cheap
+// enough to ask before every conversion.
+inline bool ModeVirguleFlottanteExact() {
+    unsigned short mot;
+    asm volatile("fnstcw %0" : "=m"(mot));
+    return mot == 0x037F;
+}
+
+// Whether any sticky exception flag is raised, errors or not.
+bool IndicateursVirguleFlottanteLeves();
+
 // Clears the sticky exception flags.
 void EffacerIndicateursVirguleFlottante();
 
