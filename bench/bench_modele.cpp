@@ -58,6 +58,20 @@ std::string Nom(const char* prefixe, const char* cas, const char* texte) {
     return std::string(prefixe) + " " + cas + " '" + texte + "'";
 }
 
+// glibc's reading of the same text: the reference of both number readings.
+void EnregistrerStrtold(const std::string& nom, std::string_view texte) {
+    benchmark::RegisterBenchmark(nom.c_str(), [texte](benchmark::State& etat) {
+        for (auto _ : etat) {
+            const char* t = texte.data();
+            benchmark::DoNotOptimize(t);
+            char* fin = nullptr;
+            long double valeur = std::strtold(t, &fin);
+            benchmark::DoNotOptimize(valeur);
+            benchmark::DoNotOptimize(fin);
+        }
+    });
+}
+
 void EnregistrerConversions(std::vector<SectionMesures>& sections) {
     SectionMesures lecture{"Lecture des nombres (modèle contre glibc, mêmes textes)", {}};
     for (const CasTexte& cas : kMontants) {
@@ -74,16 +88,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                 benchmark::DoNotOptimize(montant);
             }
         });
-        benchmark::RegisterBenchmark(reference.c_str(), [texte](benchmark::State& etat) {
-            for (auto _ : etat) {
-                const char* t = texte.data();
-                benchmark::DoNotOptimize(t);
-                char* fin = nullptr;
-                long double valeur = std::strtold(t, &fin);
-                benchmark::DoNotOptimize(valeur);
-                benchmark::DoNotOptimize(fin);
-            }
-        });
+        EnregistrerStrtold(reference, texte);
         lecture.paires.push_back({nom, reference});
     }
     for (const CasTexte& cas : kTaux) {
@@ -100,16 +105,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                 benchmark::DoNotOptimize(taux);
             }
         });
-        benchmark::RegisterBenchmark(reference.c_str(), [texte](benchmark::State& etat) {
-            for (auto _ : etat) {
-                const char* t = texte.data();
-                benchmark::DoNotOptimize(t);
-                char* fin = nullptr;
-                long double valeur = std::strtold(t, &fin);
-                benchmark::DoNotOptimize(valeur);
-                benchmark::DoNotOptimize(fin);
-            }
-        });
+        EnregistrerStrtold(reference, texte);
         lecture.paires.push_back({nom, reference});
     }
     for (const CasTexte& cas : kEntiers) {
