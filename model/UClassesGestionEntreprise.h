@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "IListeAffichage.h"
 #include "ListeCle.h"
 
 // ---------------------------------------------------------------------------
@@ -38,16 +39,6 @@ bool TexteVersEntier(std::string_view texte, std::int32_t& entier);
 // Number to text in the general format with 15 significant digits. Never fails.
 std::string NombreVersTexte(long double valeur);
 std::string NombreVersTexte(long double valeur, std::string_view separateur);
-
-// ---------------------------------------------------------------------------
-// What the model needs of a list box: its whole content replaced by these
-// rows, in order, with the selection cleared and a single repaint.
-
-class IListeAffichage {
-public:
-    virtual ~IListeAffichage() = default;
-    virtual void RemplacerLignes(const std::vector<std::string_view>& lignes) = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Employees

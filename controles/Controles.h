@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "Application.h"
-#include "UClassesGestionEntreprise.h"
+#include "IListeAffichage.h"
 
 class QButtonGroup;
 class QVBoxLayout;
