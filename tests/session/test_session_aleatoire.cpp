@@ -10,11 +10,8 @@
 // still reproduces it.
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QRadioButton>
 #include <QTest>
 
 #include <unicode/unorm2.h>
@@ -34,6 +31,7 @@
 #include "Application.h"
 #include "Controles.h"
 #include "ParametresRegionaux.h"
+#include "PiloteFenetre.h"
 #include "ReferenceExacte.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
@@ -457,6 +455,7 @@ public:
             FBoites.push_back(boite.windowTitle() + " | " + boite.text());
         };
         FFenetre = std::make_unique<TfrmGestionEntreprise>();
+        FPilote.Piloter(*FFenetre);
         FFenetre->show();
         if (!QTest::qWaitForWindowExposed(FFenetre.get())) {
             qFatal("the window was never shown");
@@ -489,7 +488,7 @@ public:
             }
             break;
         case Action::Cliquer:
-            QTest::mouseClick(Bouton(a.cible), Qt::LeftButton);
+            FPilote.Cliquer(kBoutons[a.cible]);
             switch (a.cible) {
             case AjouterFiliale:
                 FOmbre.AjouterFiliale();
@@ -511,10 +510,7 @@ public:
             if (a.valeur >= liste->Count()) {
                 break; // the row is not there: nothing to click
             }
-            const QModelIndex index = liste->model()->index(a.valeur, 0);
-            liste->scrollTo(index);
-            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
-                              liste->visualRect(index).center());
+            pilote::CliquerLigne(liste, a.valeur);
             if (a.cible == 0) {
                 FOmbre.ChoisirFiliale(a.valeur);
             } else {
@@ -570,48 +566,31 @@ public:
             }
             break;
         }
-        case Action::Type: {
-            TRadioGroup* groupe = FFenetre->findChild<TRadioGroup*>("RgTypeEmploye");
-            QRadioButton* bouton = groupe->findChildren<QRadioButton*>().value(a.cible);
-            QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
+        case Action::Type:
+            FPilote.ChoisirType(a.cible);
             FOmbre.type = a.cible;
             break;
-        }
         }
         return Comparer();
     }
 
 private:
-    TEdit* Edit(int i) const { return FFenetre->findChild<TEdit*>(kEdits[i]); }
-    TSpeedButton* Bouton(int i) const { return FFenetre->findChild<TSpeedButton*>(kBoutons[i]); }
+    TEdit* Edit(int i) const { return FPilote.Controle<TEdit>(kEdits[i]); }
     TListBox* Liste(int i) const {
-        return FFenetre->findChild<TListBox*>(i ? "ListBoxEmployes" : "ListBoxFiliales");
+        return FPilote.Controle<TListBox>(i ? "ListBoxEmployes" : "ListBoxFiliales");
     }
 
     void Remplir(const Action& a) {
-        TEdit* champ = Edit(a.cible);
-        QTest::mouseClick(champ, Qt::LeftButton);
-        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        if (a.genre == Action::Saisir) {
-            QTest::keyClick(champ, Qt::Key_Delete);
-            for (const QChar c : QString::fromStdString(a.texte)) {
-                if (c.unicode() < 0x80) {
-                    QTest::keyClick(champ, c.toLatin1());
-                } else {
-                    QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c),
-                                        Qt::NoModifier);
-                }
-            }
-            return;
+        switch (a.genre) {
+        case Action::Saisir:
+            FPilote.Saisir(kEdits[a.cible], QString::fromStdString(a.texte));
+            break;
+        case Action::Coller:
+            FPilote.Coller(kEdits[a.cible], QString::fromStdString(a.texte));
+            break;
+        default:
+            FPilote.CollerOctets(kEdits[a.cible], QByteArray::fromStdString(a.texte));
         }
-        auto* donnees = new QMimeData;
-        if (a.genre == Action::CollerOctets) {
-            donnees->setData("text/plain;charset=utf-8", QByteArray::fromStdString(a.texte));
-        } else {
-            donnees->setText(QString::fromStdString(a.texte));
-        }
-        QGuiApplication::clipboard()->setMimeData(donnees);
-        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
     }
 
     std::string Comparer() const {
@@ -634,8 +613,7 @@ private:
             ecart << "ligne d'employé " << Liste(1)->ItemIndex() << " au lieu de "
                   << FOmbre.employeChoisi << "; ";
         }
-        const std::string statut =
-            FFenetre->findChild<TStatusBar*>("StatusApplication")->SimpleText();
+        const std::string statut = FPilote.Controle<TStatusBar>("StatusApplication")->SimpleText();
         if (statut != FOmbre.statut) {
             ecart << "statut '" << statut << "' au lieu de '" << FOmbre.statut << "'; ";
         }
@@ -649,8 +627,7 @@ private:
             {true, false, false}, {true, true, false}, {false, false, true}};
         const char* const panneaux[] = {"PanelAnciennete", "PanelPrime", "PanelCA"};
         for (int i = 0; i < 3; ++i) {
-            if (FFenetre->findChild<TPanel*>(panneaux[i])->isVisible() !=
-                visibles[FOmbre.type][i]) {
+            if (FPilote.Controle<TPanel>(panneaux[i])->isVisible() != visibles[FOmbre.type][i]) {
                 ecart << panneaux[i] << " mal affiché; ";
             }
         }
@@ -680,6 +657,7 @@ private:
 
     TApplication* FApplication = nullptr;
     std::unique_ptr<TfrmGestionEntreprise> FFenetre;
+    PiloteFenetre FPilote;
     Ombre FOmbre;
     std::vector<QString> FBoites;
     QString FTitre;

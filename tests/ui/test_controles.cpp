@@ -13,21 +13,12 @@
 #include "Application.h"
 #include "Controles.h"
 #include "ParametresRegionaux.h"
+#include "PiloteFenetre.h"
 #include "VirguleFlottante.h"
 
 namespace {
 TApplication* Application() {
     return qobject_cast<TApplication*>(QCoreApplication::instance());
-}
-
-void CliquerLigne(TListBox& liste, int ligne, Qt::KeyboardModifiers touches = {}) {
-    const QRect rect = liste.visualRect(liste.model()->index(ligne, 0));
-    QTest::mouseClick(liste.viewport(), Qt::LeftButton, touches, rect.center());
-}
-
-// On the round indicator, which is where a radio button takes clicks.
-void CliquerBouton(QAbstractButton* bouton) {
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
 }
 
 QRadioButton* Bouton(TRadioGroup& groupe, int index) {
@@ -73,7 +64,7 @@ private slots:
         QCOMPARE(FListe->Item(0), std::string("Lyon"));
         QCOMPARE(FListe->Item(2), std::string("Paris"));
         QCOMPARE(FListe->ItemIndex(), -1);
-        CliquerLigne(*FListe, 1);
+        pilote::CliquerLigne(FListe, 1);
         QCOMPARE(FListe->ItemIndex(), 1);
         QCOMPARE(FClics, 1);
         // A refill clears the selection and raises nothing.
@@ -87,21 +78,21 @@ private slots:
 
     void clicSouris() {
         Remplir({"Lyon", "Nantes", "Paris"});
-        CliquerLigne(*FListe, 2);
+        pilote::CliquerLigne(FListe, 2);
         QCOMPARE(FClics, 1);
         QCOMPARE(FIndexAuClic, 2); // the handler already sees the new row
-        CliquerLigne(*FListe, 0);
+        pilote::CliquerLigne(FListe, 0);
         QCOMPARE(FIndexAuClic, 0);
         // The selected row again: still selected, and it counts as a choice.
-        CliquerLigne(*FListe, 0);
+        pilote::CliquerLigne(FListe, 0);
         QCOMPARE(FListe->ItemIndex(), 0);
         QCOMPARE(FClics, 3);
     }
 
     void selectionQueLUtilisateurNePeutVider() {
         Remplir({"Lyon", "Nantes"});
-        CliquerLigne(*FListe, 1);
-        CliquerLigne(*FListe, 1, Qt::ControlModifier);
+        pilote::CliquerLigne(FListe, 1);
+        pilote::CliquerLigne(FListe, 1, Qt::ControlModifier);
         QCOMPARE(FListe->ItemIndex(), 1);
         QTest::keyClick(FListe, Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(FListe->ItemIndex(), 1);
@@ -115,7 +106,7 @@ private slots:
         QCOMPARE(FListe->ItemIndex(), 1);
         QCOMPARE(FClics, clics);
         // Ctrl+click on another row moves the one selection.
-        CliquerLigne(*FListe, 0, Qt::ControlModifier);
+        pilote::CliquerLigne(FListe, 0, Qt::ControlModifier);
         QCOMPARE(FListe->ItemIndex(), 0);
         QCOMPARE(FListe->selectionModel()->selectedIndexes().size(), 1);
     }
@@ -186,10 +177,10 @@ private slots:
         groupe.OnClick = [&](QObject*) { ++clics; };
         QCOMPARE(groupe.ItemIndex(), -1);
         QCOMPARE(Bouton(groupe, 1)->text(), QString("Cadre"));
-        CliquerBouton(Bouton(groupe, 1));
+        pilote::CliquerRadio(Bouton(groupe, 1));
         QCOMPARE(groupe.ItemIndex(), 1);
         QCOMPARE(clics, 1);
-        CliquerBouton(Bouton(groupe, 1)); // the current type
+        pilote::CliquerRadio(Bouton(groupe, 1)); // the current type
         QCOMPARE(clics, 1);
         QTest::keyClick(Bouton(groupe, 1), Qt::Key_Down);
         QCOMPARE(groupe.ItemIndex(), 2);
@@ -205,7 +196,7 @@ private slots:
         };
         bouton.show();
         FListe->setFocus();
-        QTest::mouseClick(&bouton, Qt::LeftButton);
+        pilote::Cliquer(&bouton);
         QCOMPARE(clics, 1);
         QCOMPARE(bouton.focusPolicy(), Qt::NoFocus);
         QCOMPARE(QApplication::focusWidget(), FListe);
@@ -248,11 +239,11 @@ private slots:
             QVERIFY(ModeVirguleFlottanteNominal());
             vues << boite.windowTitle() << boite.text();
         };
-        QTest::mouseClick(&bouton, Qt::LeftButton);
+        pilote::Cliquer(&bouton);
         QCOMPARE(vues, QStringList({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                     "Opération en virgule flottante incorrecte."}));
         QVERIFY(ModeVirguleFlottanteNominal());
-        QTest::mouseClick(&bouton, Qt::LeftButton);
+        pilote::Cliquer(&bouton);
         QCOMPARE(clics, 2);
         QCOMPARE(vues.size(), 2);
         Application()->OuvrirBoiteErreur = nullptr;

@@ -14,6 +14,7 @@
 #include "Application.h"
 #include "Controles.h"
 #include "ParametresRegionaux.h"
+#include "PiloteFenetre.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 #include "VirguleFlottante.h"
@@ -39,19 +40,12 @@ struct Employe {
 
 Q_DECLARE_METATYPE(Employe)
 
-class TestFichePrincipale : public QObject {
+class TestFichePrincipale : public QObject, private PiloteFenetre {
     Q_OBJECT
 
 private:
     std::unique_ptr<TfrmGestionEntreprise> FFenetre;
 
-    template <typename T> T* Controle(const char* nom) const {
-        T* controle = FFenetre->findChild<T*>(QString::fromLatin1(nom));
-        if (controle == nullptr) {
-            qFatal("no control %s", nom);
-        }
-        return controle;
-    }
     TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
     TEdit* Edit(const char* nom) const { return Controle<TEdit>(nom); }
     QString Statut() const {
@@ -61,33 +55,10 @@ private:
         return Controle<TRadioGroup>("RgTypeEmploye")->findChildren<QRadioButton*>().value(index);
     }
 
-    void Cliquer(const char* bouton) {
-        QTest::mouseClick(Controle<TSpeedButton>(bouton), Qt::LeftButton);
-    }
-    void CliquerLigne(const char* liste, int ligne) {
-        TListBox* listBox = Liste(liste);
-        const QRect rect = listBox->visualRect(listBox->model()->index(ligne, 0));
-        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    void ChoisirType(int index) {
-        QTest::mouseClick(Type(index), Qt::LeftButton, {}, QPoint(6, Type(index)->height() / 2));
-    }
-    // Clicks into the box, selects what it holds and types over it.
+    // Types as the driver does, and the box must then hold exactly the text.
     void Saisir(const char* edit, const QString& texte) {
-        TEdit* champ = Edit(edit);
-        QTest::mouseClick(champ, Qt::LeftButton);
-        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(champ, Qt::Key_Delete);
-        for (const QChar caractere : texte) {
-            // Letters outside ASCII arrive as text, as from a French keyboard.
-            if (caractere.unicode() < 0x80) {
-                QTest::keyClick(champ, caractere.toLatin1());
-            } else {
-                QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(caractere),
-                                    Qt::NoModifier);
-            }
-        }
-        QCOMPARE(champ->text(), texte);
+        PiloteFenetre::Saisir(edit, texte);
+        QCOMPARE(Edit(edit)->text(), texte);
     }
     void AjouterFiliale(const QString& localisation, const QString& taux) {
         Saisir("EdLocalisation", localisation);
@@ -116,6 +87,7 @@ private slots:
         DefinirSeparateurDecimal(",");
         DefinirLocaleUtilisateur("fr_FR");
         FFenetre = std::make_unique<TfrmGestionEntreprise>();
+        Piloter(*FFenetre);
         FFenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
     }
