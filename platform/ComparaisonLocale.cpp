@@ -118,7 +118,3 @@ std::u16string CleComparaison(std::string_view texte, const std::string& locale)
 std::u16string CleComparaison(std::string_view texte) {
     return CleComparaison(texte, LocaleUtilisateur());
 }
-
-bool TextesEgauxSansCasse(std::string_view a, std::string_view b) {
-    return CleComparaison(a) == CleComparaison(b);
-}

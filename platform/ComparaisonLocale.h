@@ -13,5 +13,3 @@ std::u16string CleComparaison(std::string_view texte);
 
 // The same rule for a given ICU locale name ("tr_TR" folds the dotted I).
 std::u16string CleComparaison(std::string_view texte, const std::string& locale);
-
-bool TextesEgauxSansCasse(std::string_view a, std::string_view b);
