@@ -1,5 +1,6 @@
-// The company model: exact money and number texts, the three kinds of
-// employee, subsidiaries and the one company of the run.
+// The company model: the three kinds of employee with their salary rules,
+// subsidiaries and the one company of the run. The money type and the number
+// texts are the number rules' own (Montant.h).
 #pragma once
 
 #include <cstdint>
@@ -10,35 +11,7 @@
 
 #include "IListeAffichage.h"
 #include "ListeCle.h"
-
-// ---------------------------------------------------------------------------
-// Money and number texts
-
-// Signed count of ten-thousandths of the currency unit: 1 is stored as 10000.
-using Montant = std::int64_t;
-
-// Text to extended value by the reading rule. False for any text outside the
-// grammar, or a value beyond the extended range; a value too small reads as 0.
-// The overloads without a separator use the user's regional setting.
-bool TexteVersDecimal(std::string_view texte, long double& valeur);
-bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur);
-
-// Text to amount: the decimal value times 10000, rounded ties to even. False
-// when the text fails or the amount leaves the signed 64-bit range.
-bool TexteVersMontant(std::string_view texte, Montant& montant);
-bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant);
-
-// Text to rate: the decimal value rounded again to double. False on overflow.
-bool TexteVersTaux(std::string_view texte, double& taux);
-bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux);
-
-// Integer text: decimal with an optional sign, or hexadecimal ($, x, X, 0x,
-// 0X) taken as a 32-bit pattern. No surrounding spaces except leading ones.
-bool TexteVersEntier(std::string_view texte, std::int32_t& entier);
-
-// Number to text in the general format with 15 significant digits. Never fails.
-std::string NombreVersTexte(long double valeur);
-std::string NombreVersTexte(long double valeur, std::string_view separateur);
+#include "Montant.h"
 
 // ---------------------------------------------------------------------------
 // Employees

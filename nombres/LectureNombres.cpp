@@ -1,0 +1,389 @@
+// Text to number: the shape of a decimal or integer text, then its value by
+// the reading rule, step by step in extended precision.
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "Montant.h"
+#include "ParametresRegionaux.h"
+#include "PuissancesDix.h"
+#include "VirguleFlottante.h"
+
+namespace {
+
+bool EstChiffre(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool CommencePar(std::string_view texte, std::size_t position, std::string_view motif) {
+    return !motif.empty() && texte.size() - position >= motif.size() &&
+           std::memcmp(texte.data() + position, motif.data(), motif.size()) == 0;
+}
+
+std::size_t SauterEspaces(std::string_view texte, std::size_t i) {
+    while (i < texte.size() && texte[i] == ' ') {
+        ++i;
+    }
+    return i;
+}
+
+// Digits that an extended accumulation (and a 64-bit integer) holds exactly.
+constexpr long long kChiffresExacts = 19;
+// Exponent digits are taken only while the magnitude is below this.
+constexpr long long kExposantLimite = 500;
+
+// ---------------------------------------------------------------------------
+// The shape of a decimal text
+
+// A text that has the shape of a decimal number: its sign, the value of its
+// first 19 digits, where its digits lie, and the power of ten to apply.
+struct TexteDecimal {
+    bool negatif = false;
+    std::uint64_t entier = 0;
+    long long chiffres = 0;
+    std::size_t debutEntiers = 0, finEntiers = 0;
+    std::size_t debutFraction = 0, finFraction = 0;
+    long long puissance = 0;
+};
+
+// The mantissa's digits from `i`: the first 19 gathered in an integer (they
+// accumulate exactly in extended), the others only counted, their places
+// kept for the step by step accumulation.
+std::size_t LireChiffres(std::string_view texte, std::size_t i, TexteDecimal& lu) {
+    while (i < texte.size() && EstChiffre(texte[i])) {
+        if (lu.chiffres < kChiffresExacts) {
+            lu.entier = lu.entier * 10 + static_cast<std::uint64_t>(texte[i] - '0');
+        }
+        ++lu.chiffres;
+        ++i;
+    }
+    return i;
+}
+
+// The optional exponent from `i`; digits past the limit are left over.
+std::size_t LireExposant(std::string_view texte, std::size_t i, long long& exposant) {
+    exposant = 0;
+    if (i >= texte.size() || (texte[i] != 'E' && texte[i] != 'e')) {
+        return i;
+    }
+    ++i;
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+    while (i < texte.size() && EstChiffre(texte[i]) && exposant < kExposantLimite) {
+        exposant = exposant * 10 + (texte[i] - '0');
+        ++i;
+    }
+    if (negatif) {
+        exposant = -exposant;
+    }
+    return i;
+}
+
+bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal& lu) {
+    std::size_t i = SauterEspaces(texte, 0);
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        lu.negatif = texte[i] == '-';
+        ++i;
+    }
+    lu.debutEntiers = i;
+    i = LireChiffres(texte, i, lu);
+    lu.finEntiers = i;
+    bool mantisse = lu.finEntiers != lu.debutEntiers;
+    lu.debutFraction = lu.finFraction = i;
+    if (CommencePar(texte, i, separateur)) {
+        mantisse = true;
+        lu.debutFraction = i + separateur.size();
+        i = LireChiffres(texte, lu.debutFraction, lu);
+        lu.finFraction = i;
+    }
+    if (!mantisse) {
+        return false;
+    }
+    long long exposant = 0;
+    i = LireExposant(texte, i, exposant);
+    if (SauterEspaces(texte, i) != texte.size()) {
+        return false;
+    }
+    lu.puissance = exposant - static_cast<long long>(lu.finFraction - lu.debutFraction);
+    return true;
+}
+
+// A text outside the grammar: no arithmetic ran, and no flag stays raised.
+bool EchecDeLecture() {
+    if (IndicateursVirguleFlottanteLeves()) {
+        EffacerIndicateursVirguleFlottante();
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The value of a decimal text
+
+// Below this many digits the accumulation by x10 stays far below the
+// extended range's 10^4932 ...
+constexpr long long kChiffresSansDepassement = 4000;
+// ... and so does a scaled value whose order is at most 10^4900.
+constexpr long long kOrdreSansDepassement = 4900;
+
+// value x 10 + digit over the digits [debut, fin).
+long double Accumuler(long double v, std::string_view texte, std::size_t debut, std::size_t fin) {
+    for (std::size_t j = debut; j < fin; ++j) {
+        v = v * 10.0L;
+        v = v + static_cast<long double>(texte[j] - '0');
+    }
+    return v;
+}
+
+// The mantissa as the rule accumulates it: the first 19 digits are exact in
+// the integer, the others follow step by step.
+long double Mantisse(std::string_view texte, const TexteDecimal& lu) {
+    long double v = static_cast<long double>(lu.entier);
+    if (lu.chiffres <= kChiffresExacts) {
+        return v;
+    }
+    const auto exacts = static_cast<std::size_t>(kChiffresExacts);
+    const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
+    if (nombreEntiers > exacts) {
+        v = Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers);
+        return Accumuler(v, texte, lu.debutFraction, lu.finFraction);
+    }
+    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
+}
+
+// The value of an analysed text by the reading rule; false when it leaves
+// the extended range.
+bool Evaluer(std::string_view texte, const TexteDecimal& lu, long double& valeur) {
+    // Within these sizes neither the accumulation nor the scaling can
+    // overflow or be invalid: in the program's mode no flag needs watching
+    // and the mode needs no reset afterwards.
+    const bool sansDepassement =
+        lu.chiffres <= kChiffresSansDepassement &&
+        (lu.puissance <= 0 || lu.chiffres + lu.puissance <= kOrdreSansDepassement);
+    if (sansDepassement && ModeVirguleFlottanteExact()) {
+        const long double v = AppliquerPuissanceDix(Mantisse(texte, lu), lu.puissance);
+        valeur = lu.negatif ? -v : v;
+        return true;
+    }
+
+    // Flags cleared, and the program's mode back should anything have
+    // changed it, before the arithmetic whose flags decide the outcome.
+    InitialiserModeVirguleFlottante();
+    long double v = Accumuler(0.0L, texte, lu.debutEntiers, lu.finEntiers);
+    v = Accumuler(v, texte, lu.debutFraction, lu.finFraction);
+    v = AppliquerPuissanceDix(v, lu.puissance);
+    if (lu.negatif) {
+        v = -v;
+    }
+    // The store completes the arithmetic before the flags are read.
+    volatile long double resultat = v;
+    const bool erreur = InvalideOuDepassementSignale();
+    InitialiserModeVirguleFlottante();
+    if (erreur) {
+        return false;
+    }
+    valeur = resultat;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Amounts
+
+// 10^n for 0 <= n <= 19.
+std::uint64_t PuissanceDixEntiere(long long n) {
+    std::uint64_t p = 1;
+    for (long long i = 0; i < n; ++i) {
+        p *= 10;
+    }
+    return p;
+}
+
+// With at most four decimals the two extended roundings (the scaling, then
+// the product by 10000) each stay within 2^-64 of the exact value, so for an
+// amount below 2^61 they land within a quarter of the integer N that the
+// text states, and rounding to nearest gives N.
+constexpr std::uint64_t kMontantExactMax = std::uint64_t{1} << 61;
+// The amount's four decimals: the text's power of ten plus 4 is the shift
+// of its digits, at most 18 so that 10^shift fits in 64 bits.
+constexpr long long kDecimalesMontant = 4;
+constexpr long long kDecalageEntierMax = 18;
+
+// The amount computed exactly in integers when the text falls in the range
+// above; false when it does not (nothing is decided then).
+bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
+    const long long decalage = lu.puissance + kDecimalesMontant;
+    if (lu.chiffres > kChiffresExacts || decalage < 0 || decalage > kDecalageEntierMax ||
+        !ModeVirguleFlottanteExact()) {
+        return false;
+    }
+    std::uint64_t n = 0;
+    if (__builtin_mul_overflow(lu.entier, PuissanceDixEntiere(decalage), &n) ||
+        n >= kMontantExactMax) {
+        return false;
+    }
+    montant = lu.negatif ? -static_cast<Montant>(n) : static_cast<Montant>(n);
+    return true;
+}
+
+// The extended value times 10000, rounded to an integer ties to even; false
+// outside the signed 64-bit range.
+bool ArrondirMontant(long double valeur, Montant& montant) {
+    const long double produit = valeur * 10000.0L;
+    // Within these bounds the rounding to nearest lands in the 64-bit range,
+    // so the store flags nothing; anything else takes the checked path.
+    if (produit >= -9223372036854775808.0L && produit < 9223372036854775807.5L) {
+        long long arrondi;
+        asm("fistpll %0" : "=m"(arrondi) : "t"(produit) : "st");
+        montant = arrondi;
+        return true;
+    }
+    long long entier = 0;
+    if (!ArrondirVersEntier64(produit, entier)) {
+        InitialiserModeVirguleFlottante();
+        return false;
+    }
+    montant = entier;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Integers
+
+// 32-bit pattern of hexadecimal digits up to the end of the text.
+bool LireHexadecimal(std::string_view texte, std::size_t i, std::int32_t& entier) {
+    if (i == texte.size()) {
+        return false;
+    }
+    constexpr std::uint64_t kMaximum = 0xFFFFFFFFull;
+    std::uint64_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        int chiffre;
+        if (c >= '0' && c <= '9') {
+            chiffre = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            chiffre = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            chiffre = c - 'A' + 10;
+        } else {
+            return false;
+        }
+        valeur = valeur * 16 + static_cast<std::uint64_t>(chiffre);
+        if (valeur > kMaximum) {
+            return false;
+        }
+    }
+    // Taken as a signed 32-bit pattern: $FFFFFFFF is -1.
+    entier = static_cast<std::int32_t>(static_cast<std::uint32_t>(valeur));
+    return true;
+}
+
+// An optional sign and decimal digits up to the end of the text, in the
+// signed 32-bit range.
+bool LireDecimalSigne(std::string_view texte, std::size_t i, std::int32_t& entier) {
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
+        negatif = texte[i] == '-';
+        ++i;
+    }
+    if (i == texte.size()) {
+        return false;
+    }
+    const std::uint64_t limite = negatif ? 2147483648ull : 2147483647ull;
+    std::uint64_t valeur = 0;
+    for (; i < texte.size(); ++i) {
+        if (!EstChiffre(texte[i])) {
+            return false;
+        }
+        valeur = valeur * 10 + static_cast<std::uint64_t>(texte[i] - '0');
+        if (valeur > limite) {
+            return false;
+        }
+    }
+    entier = negatif ? static_cast<std::int32_t>(-static_cast<std::int64_t>(valeur))
+                     : static_cast<std::int32_t>(valeur);
+    return true;
+}
+
+// The length of a hexadecimal prefix ($, x, X, 0x, 0X) at `i`, or 0.
+std::size_t PrefixeHexadecimal(std::string_view texte, std::size_t i) {
+    if (i < texte.size() && (texte[i] == '$' || texte[i] == 'x' || texte[i] == 'X')) {
+        return 1;
+    }
+    if (i + 1 < texte.size() && texte[i] == '0' && (texte[i + 1] == 'x' || texte[i + 1] == 'X')) {
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The four readings
+
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur) {
+    TexteDecimal lu;
+    if (!Analyser(texte, separateur, lu)) {
+        return EchecDeLecture();
+    }
+    return Evaluer(texte, lu, valeur);
+}
+
+bool TexteVersDecimal(std::string_view texte, long double& valeur) {
+    return TexteVersDecimal(texte, SeparateurDecimal(), valeur);
+}
+
+bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant) {
+    TexteDecimal lu;
+    if (!Analyser(texte, separateur, lu)) {
+        return EchecDeLecture();
+    }
+    if (MontantEnEntiers(lu, montant)) {
+        return true;
+    }
+    long double valeur = 0.0L;
+    return Evaluer(texte, lu, valeur) && ArrondirMontant(valeur, montant);
+}
+
+bool TexteVersMontant(std::string_view texte, Montant& montant) {
+    return TexteVersMontant(texte, SeparateurDecimal(), montant);
+}
+
+bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux) {
+    long double valeur = 0.0L;
+    if (!TexteVersDecimal(texte, separateur, valeur)) {
+        return false;
+    }
+    // Up to the largest double the store cannot overflow.
+    if (std::fabs(valeur) <= static_cast<long double>(DBL_MAX)) {
+        taux = static_cast<double>(valeur);
+        return true;
+    }
+    EffacerIndicateursVirguleFlottante();
+    volatile double stocke = static_cast<double>(valeur);
+    const bool erreur = InvalideOuDepassementSignale();
+    InitialiserModeVirguleFlottante();
+    if (erreur) {
+        return false;
+    }
+    taux = stocke;
+    return true;
+}
+
+bool TexteVersTaux(std::string_view texte, double& taux) {
+    return TexteVersTaux(texte, SeparateurDecimal(), taux);
+}
+
+bool TexteVersEntier(std::string_view texte, std::int32_t& entier) {
+    const std::size_t debut = SauterEspaces(texte, 0);
+    if (debut == texte.size()) {
+        return false;
+    }
+    if (const std::size_t prefixe = PrefixeHexadecimal(texte, debut)) {
+        return LireHexadecimal(texte, debut + prefixe, entier);
+    }
+    return LireDecimalSigne(texte, debut, entier);
+}
