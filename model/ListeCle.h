@@ -1,11 +1,12 @@
 // An ordered list of (text key, object) entries: append, delete at an index,
 // object at an index and the first entry whose key equals a text with letter
 // case ignored under the user's locale. Duplicate keys are allowed. The list
-// does not own its objects: whoever holds it frees them.
+// does not own its objects; TListeCleProprietaire below is the one that does.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -88,4 +89,41 @@ private:
     mutable std::vector<std::u16string> FFormes;
     mutable std::vector<std::size_t> FEmpreintes;
     mutable unsigned FGenerationLocale = 0;
+};
+
+// A keyed list that owns its objects: it frees an object when its entry is
+// deleted, and every object, the last added first, when emptied or destroyed.
+template <typename T> class TListeCleProprietaire {
+public:
+    TListeCleProprietaire() = default;
+    ~TListeCleProprietaire() { Vider(); }
+    TListeCleProprietaire(const TListeCleProprietaire&) = delete;
+    TListeCleProprietaire& operator=(const TListeCleProprietaire&) = delete;
+
+    // The object stays with the caller's pointer until the entry is in, so a
+    // failed append frees it on the way out.
+    void Ajouter(std::string cle, std::unique_ptr<T> objet) {
+        FListe.Ajouter(std::move(cle), objet.get());
+        objet.release();
+    }
+
+    // Removes the entry, then frees its object. Out of range: nothing.
+    void Supprimer(int index) {
+        if (!FListe.IndexValide(index)) {
+            return;
+        }
+        std::unique_ptr<T> objet(FListe.Objet(index));
+        FListe.Supprimer(index);
+    }
+
+    void Vider() {
+        for (int index = FListe.Count() - 1; index >= 0; --index) {
+            Supprimer(index);
+        }
+    }
+
+    const TListeCle<T>& Liste() const { return FListe; }
+
+private:
+    TListeCle<T> FListe;
 };

@@ -103,20 +103,15 @@ void TFiliale::AjouterEmploye(std::unique_ptr<TEmploye> employe) {
         return;
     }
     std::string libelle = employe->Libelle(); // may throw: nothing appended yet
-    FEmployes.Ajouter(std::move(libelle), employe.release());
+    FEmployes.Ajouter(std::move(libelle), std::move(employe));
 }
 
 void TFiliale::SupprimerEmploye(int index) {
-    if (!FEmployes.IndexValide(index)) {
-        return;
-    }
-    TEmploye* employe = FEmployes.Objet(index);
     FEmployes.Supprimer(index);
-    delete employe;
 }
 
 void TFiliale::AfficherEmployes(IListeAffichage& listBox) const {
-    listBox.RemplacerLignes(FEmployes.Cles());
+    listBox.RemplacerLignes(FEmployes.Liste().Cles());
 }
 
 std::string TFiliale::TauxAncienneteTexte() const {
@@ -124,9 +119,7 @@ std::string TFiliale::TauxAncienneteTexte() const {
 }
 
 void TFiliale::ViderEmployes() {
-    for (int index = FEmployes.Count() - 1; index >= 0; --index) {
-        SupprimerEmploye(index);
-    }
+    FEmployes.Vider();
 }
 
 // ---------------------------------------------------------------------------
@@ -141,32 +134,25 @@ void TEntreprise::AjouterFiliale(std::unique_ptr<TFiliale> filiale) {
         return;
     }
     std::string cle = filiale->Localisation();
-    FFiliales.Ajouter(std::move(cle), filiale.release());
+    FFiliales.Ajouter(std::move(cle), std::move(filiale));
 }
 
 void TEntreprise::SupprimerFiliale(int index) {
-    if (!FFiliales.IndexValide(index)) {
-        return;
-    }
-    TFiliale* filiale = FFiliales.Objet(index);
     FFiliales.Supprimer(index);
-    delete filiale;
 }
 
 bool TEntreprise::ContientFiliale(const TFiliale& filiale) const {
-    return FFiliales.IndexDe(filiale.Localisation()) >= 0;
+    return FFiliales.Liste().IndexDe(filiale.Localisation()) >= 0;
 }
 
 void TEntreprise::AfficherFiliales(IListeAffichage& listBox) const {
-    listBox.RemplacerLignes(FFiliales.Cles());
+    listBox.RemplacerLignes(FFiliales.Liste().Cles());
 }
 
 TFiliale* TEntreprise::GetFiliale(int index) const {
-    return FFiliales.Objet(index);
+    return FFiliales.Liste().Objet(index);
 }
 
 void TEntreprise::ViderFiliales() {
-    for (int index = FFiliales.Count() - 1; index >= 0; --index) {
-        SupprimerFiliale(index);
-    }
+    FFiliales.Vider();
 }

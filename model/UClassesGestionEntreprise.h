@@ -94,8 +94,8 @@ public:
     bool Initialiser(const std::string& localisation, const std::string& tauxTexte);
 
     // Computes the label, then appends; the subsidiary owns the employee from
-    // then on. A salary error escapes before anything is appended, and the
-    // employee is freed on the way out.
+    // then on. A salary error escapes before anything is appended; a failed
+    // append leaves the list as it was. Either way the employee is freed.
     void AjouterEmploye(std::unique_ptr<TEmploye> employe);
 
     // Removes and frees the employee at that index; nothing when out of range.
@@ -109,12 +109,12 @@ public:
 
     const std::string& Localisation() const { return FLocalisation; }
     double TauxAnciennete() const { return FTauxAnciennete; }
-    const TListeCle<TEmploye>& Employes() const { return FEmployes; }
+    const TListeCle<TEmploye>& Employes() const { return FEmployes.Liste(); }
 
 private:
     std::string FLocalisation;
     double FTauxAnciennete = 0.0;
-    TListeCle<TEmploye> FEmployes;
+    TListeCleProprietaire<TEmploye> FEmployes;
 };
 
 class TEntreprise {
@@ -125,6 +125,7 @@ public:
     TEntreprise& operator=(const TEntreprise&) = delete;
 
     // Appends under its location, with no duplicate check; the company owns it.
+    // A failed append leaves the list as it was and frees the subsidiary.
     void AjouterFiliale(std::unique_ptr<TFiliale> filiale);
 
     // Removes and frees the subsidiary at that index with all its employees.
@@ -142,11 +143,11 @@ public:
     void ViderFiliales();
 
     const std::string& Nom() const { return FNom; }
-    const TListeCle<TFiliale>& Filiales() const { return FFiliales; }
+    const TListeCle<TFiliale>& Filiales() const { return FFiliales.Liste(); }
 
 private:
     std::string FNom = "Talbrec";
-    TListeCle<TFiliale> FFiliales;
+    TListeCleProprietaire<TFiliale> FFiliales;
 };
 
 // The one company of the run: created and freed by the main window.

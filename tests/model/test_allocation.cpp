@@ -1,0 +1,190 @@
+// Adding to a subsidiary or to the company when memory runs out: each
+// allocation of the call is made to fail in turn, and the object handed over
+// must be freed, the list left as it was, and nothing else freed. The
+// sanitizer build's leak check sees any object left behind.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "ParametresRegionaux.h"
+#include "UClassesGestionEntreprise.h"
+
+// ---------------------------------------------------------------------------
+// A replaced global allocator that can be told to fail once, the n-th time
+// from now. Every form of new and delete is replaced, over malloc and free,
+// so that a sanitizer's allocator sees matching pairs.
+
+namespace {
+long allocationsAvantEchec = -1; // -1: none fails
+
+void EchouerALAllocation(long n) {
+    allocationsAvantEchec = n;
+}
+void NeJamaisEchouer() {
+    allocationsAvantEchec = -1;
+}
+
+void* Allouer(std::size_t taille) {
+    if (allocationsAvantEchec >= 0 && allocationsAvantEchec-- == 0) {
+        return nullptr;
+    }
+    return std::malloc(taille == 0 ? 1 : taille);
+}
+void* AllouerOuLancer(std::size_t taille) {
+    void* bloc = Allouer(taille);
+    if (bloc == nullptr) {
+        throw std::bad_alloc();
+    }
+    return bloc;
+}
+} // namespace
+
+void* operator new(std::size_t taille) {
+    return AllouerOuLancer(taille);
+}
+void* operator new[](std::size_t taille) {
+    return AllouerOuLancer(taille);
+}
+void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
+    return Allouer(taille);
+}
+void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
+    return Allouer(taille);
+}
+void operator delete(void* bloc) noexcept {
+    std::free(bloc);
+}
+void operator delete[](void* bloc) noexcept {
+    std::free(bloc);
+}
+void operator delete(void* bloc, std::size_t) noexcept {
+    std::free(bloc);
+}
+void operator delete[](void* bloc, std::size_t) noexcept {
+    std::free(bloc);
+}
+void operator delete(void* bloc, const std::nothrow_t&) noexcept {
+    std::free(bloc);
+}
+void operator delete[](void* bloc, const std::nothrow_t&) noexcept {
+    std::free(bloc);
+}
+
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class EmployeJournalise : public TEmployeBureau {
+public:
+    ~EmployeJournalise() override { journal->push_back("employe " + Nom()); }
+};
+
+class FilialeJournalisee : public TFiliale {
+public:
+    ~FilialeJournalisee() override { journal->push_back("filiale " + Localisation()); }
+};
+
+std::unique_ptr<EmployeJournalise> Employe(const std::string& nom) {
+    auto employe = std::make_unique<EmployeJournalise>();
+    EXPECT_TRUE(employe->Initialiser(nom, "2000", "4"));
+    return employe;
+}
+
+std::unique_ptr<FilialeJournalisee> Filiale(const std::string& localisation) {
+    auto filiale = std::make_unique<FilialeJournalisee>();
+    EXPECT_TRUE(filiale->Initialiser(localisation, "10"));
+    return filiale;
+}
+
+template <typename T> std::vector<std::string> Cles(const TListeCle<T>& liste) {
+    std::vector<std::string> cles;
+    for (int i = 0; i < liste.Count(); ++i) {
+        cles.push_back(liste.Cle(i));
+    }
+    return cles;
+}
+
+class AllocationEchoueeTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        DefinirSeparateurDecimal(",");
+        DefinirLocaleUtilisateur("fr_FR");
+        journal = &detruits;
+    }
+    void TearDown() override {
+        NeJamaisEchouer();
+        journal = nullptr;
+    }
+
+    // Fails the first, then the second... allocation of the call until it
+    // succeeds; after each failure, the handed object must be the one freed
+    // and the list unchanged. Returns how many allocations were failed.
+    template <typename Liste, typename Fabrique, typename Ajout>
+    int EchouerChaqueAllocation(const Liste& liste, const std::string& libere, Fabrique fabrique,
+                                Ajout ajout) {
+        const std::vector<std::string> avant = Cles(liste);
+        for (int n = 0;; ++n) {
+            auto objet = fabrique();
+            detruits.clear();
+            bool echec = false;
+            EchouerALAllocation(n);
+            try {
+                ajout(std::move(objet));
+            } catch (const std::bad_alloc&) {
+                echec = true;
+            }
+            NeJamaisEchouer();
+            if (!echec) {
+                EXPECT_TRUE(detruits.empty());
+                EXPECT_EQ(Cles(liste).size(), avant.size() + 1);
+                return n;
+            }
+            EXPECT_EQ(detruits, std::vector<std::string>{libere}) << "allocation " << n;
+            EXPECT_EQ(Cles(liste), avant) << "allocation " << n;
+        }
+    }
+
+    std::vector<std::string> detruits;
+};
+
+} // namespace
+
+// The parameter is how many entries the list holds already: 0, 1 and 2 all
+// make the append grow the list, so its own allocation is among those failed
+// (the last one of the call, after the label).
+TEST_P(AllocationEchoueeTest, EmployeLibereSiLAjoutEchoue) {
+    auto filiale = Filiale("Lyon");
+    for (int i = 0; i < GetParam(); ++i) {
+        filiale->AjouterEmploye(Employe("Ancien" + std::to_string(i)));
+    }
+    const int echecs = EchouerChaqueAllocation(
+        filiale->Employes(), "employe Martin-Dubois de la Fontaine",
+        [] { return Employe("Martin-Dubois de la Fontaine"); },
+        [&](std::unique_ptr<EmployeJournalise> employe) {
+            filiale->AjouterEmploye(std::move(employe));
+        });
+    // The label (too long to sit in the string itself), then the append.
+    EXPECT_GE(echecs, 2);
+    EXPECT_EQ(filiale->Employes().Count(), GetParam() + 1);
+}
+
+TEST_P(AllocationEchoueeTest, FilialeLibereeSiLAjoutEchoue) {
+    TEntreprise entreprise;
+    for (int i = 0; i < GetParam(); ++i) {
+        entreprise.AjouterFiliale(Filiale("Ancienne" + std::to_string(i)));
+    }
+    const int echecs = EchouerChaqueAllocation(
+        entreprise.Filiales(), "filiale Paris", [] { return Filiale("Paris"); },
+        [&](std::unique_ptr<FilialeJournalisee> filiale) {
+            entreprise.AjouterFiliale(std::move(filiale));
+        });
+    EXPECT_GE(echecs, 1);
+    EXPECT_EQ(entreprise.Filiales().Count(), GetParam() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ListeDejaTenue, AllocationEchoueeTest, ::testing::Values(0, 1, 2));
