@@ -14,7 +14,7 @@ source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_BENCH[@]}"
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench -- -j6 >/dev/null
+cmake --build --preset bench -- -j"$(nproc)" >/dev/null
 
 quoi=${1:-tout}
 repetitions=${GE_BENCH_REPETITIONS:-9}

@@ -13,11 +13,11 @@ cibles=(decimal montant taux entier texte)
 if [ "${1:-}" = "--smoke" ]; then
     # Called from CTest: the packages are already there, or the test skips.
     if ! command -v clang++ >/dev/null 2>&1; then
-        echo "clang++ absent : cibles de fuzzing ignorées (installez clang et libclang-rt-14-dev)"
+        echo "clang++ absent : cibles de fuzzing ignorées (installez clang et libclang-rt-dev)"
         exit 77
     fi
     cmake --preset fuzz >/dev/null
-    cmake --build --preset fuzz -- -j6
+    cmake --build --preset fuzz -- -j"$(nproc)"
     for cible in "${cibles[@]}"; do
         runs=20000
         [ "$cible" = texte ] && runs=4000 # exact writing of every exponent is slow
@@ -41,7 +41,7 @@ processus=${GE_FUZZ_PROCESSUS:-1}
 source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}"
 cmake --preset fuzz
-cmake --build --preset fuzz -- -j6
+cmake --build --preset fuzz -- -j"$(nproc)"
 for cible in "${cibles[@]}"; do
     mkdir -p "build/fuzz/corpus/$cible"
     echo "== fuzz_$cible: ${secondes} s, $processus processus"
