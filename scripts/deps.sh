@@ -15,7 +15,11 @@ GE_PAQUETS_PROGRAMME=(
 GE_PAQUETS_TESTS=(
     libgtest-dev
     libgmp-dev
-    clang libclang-rt-14-dev
+    # The fuzz build: Debian's default clang and its runtime (libFuzzer and
+    # the sanitizers), which clang itself only recommends.
+    clang libclang-rt-dev
+    # The test command's formatting check.
+    clang-format
     desktop-file-utils appstream dpkg-dev
     # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
     file

@@ -5,6 +5,20 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}"
 
+# Formatting first, as it fails fastest: every tracked C++ file must be as
+# clang-format writes it under the committed .clang-format.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t sources < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+if ! clang-format --dry-run -Werror "${sources[@]}"; then
+    echo "Mise en forme à corriger : clang-format -i sur les fichiers ci-dessus"
+    exit 1
+fi
+
+# The default and sanitize presets build with warnings as errors: a compiler
+# warning fails the run.
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
