@@ -41,6 +41,48 @@ GE_PAQUETS_BENCH=(
     libbenchmark-dev
 )
 
+# Packages scripts/test-aarch64.sh needs on top of the tests': the aarch64
+# cross compiler, qemu-user to run what it builds, and the arm64 builds of the
+# libraries, which Debian's multiarch installs beside the machine's own (the
+# host's Qt packages bring moc, uic and rcc).
+GE_PAQUETS_AARCH64=(
+    g++-aarch64-linux-gnu qemu-user
+    libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64
+    libgtest-dev:arm64 libgmp-dev:arm64
+)
+
+# Packages scripts/test-s390x.sh needs on top of the tests': the s390x cross
+# compiler, whose own C and C++ libraries it links against, and qemu-user.
+# The s390x ICU, GMP and GoogleTest are unpacked into a private root instead
+# (multiarch cannot install libc6:s390x beside the host's C library).
+GE_PAQUETS_S390X=(
+    g++-s390x-linux-gnu qemu-user
+)
+
+# The s390x packages scripts/test-s390x.sh fetches with apt-get download and
+# unpacks into its private root (not installed).
+GE_PAQUETS_RACINE_S390X=(
+    libicu72 libicu-dev
+    libgmp10 libgmpxx4ldbl libgmp-dev
+    libgtest-dev
+)
+
+# Lets dpkg install packages of another architecture (name:arch) beside the
+# machine's own; the next apt-get update fetches that architecture's lists.
+ge_ajouter_architecture() {
+    if dpkg --print-foreign-architectures | grep -qx "$1"; then
+        return 0
+    fi
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Ajout de l'architecture $1 (multiarch)"
+        dpkg --add-architecture "$1"
+    else
+        echo "Architecture $1 absente. Ajoutez-la puis relancez :"
+        echo "  sudo dpkg --add-architecture $1"
+        exit 1
+    fi
+}
+
 ge_paquets_manquants() {
     local manquants=()
     local paquet
@@ -61,9 +103,10 @@ ge_installer() {
     if [ "$(id -u)" -eq 0 ]; then
         echo "Installation des paquets manquants : $manquants"
         export DEBIAN_FRONTEND=noninteractive
-        apt-get update -q
+        # Waits for another apt or dpkg run on the same machine to finish.
+        apt-get update -q -o DPkg::Lock::Timeout=600
         # shellcheck disable=SC2086
-        apt-get install -y -q --no-install-recommends $manquants
+        apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=600 $manquants
     else
         echo "Paquets manquants. Installez-les puis relancez :"
         echo "  sudo apt-get install -y $manquants"
