@@ -6,6 +6,8 @@
 # program must start and keep running until it is stopped.
 #
 # Usage: check-package.sh BUILD_DIR WORK_DIR APPLICATION_ID VERSION
+# A cross build sets ARCHITECTURE (the package's Debian architecture, else
+# this machine's) and EMULATEUR (the command that runs its programs here).
 set -euo pipefail
 
 construction=$1
@@ -15,6 +17,8 @@ version=$4
 
 # The cpack of the CMake that configured the build, unless told otherwise.
 cpack=${CPACK:-cpack}
+architecture=${ARCHITECTURE:-$(dpkg --print-architecture)}
+read -r -a emulateur <<<"${EMULATEUR:-}"
 if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
     echo "dpkg-shlibdeps not found: install dpkg-dev (listed in scripts/deps.sh); test skipped"
     exit 77
@@ -48,8 +52,8 @@ dpkg-deb -I "$deb"
     echec "package name is '$(dpkg-deb -f "$deb" Package)'"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     echec "package version is '$(dpkg-deb -f "$deb" Version)', the project's is $version"
-[ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] ||
-    echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)'"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] ||
+    echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)', expected $architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependance in libqt6widgets6 libicu72; do
     # A whole package name in the comma-separated list, with or without a version.
@@ -120,10 +124,12 @@ else
 fi
 
 # The installed program starts: still running after a few seconds means it
-# reached its event loop; any exit before that is a failure.
+# reached its event loop; any exit before that is a failure. A cross
+# package's program starts through the emulator, which refuses a binary of
+# any other architecture.
 if [ -x "$programme" ]; then
     set +e
-    QT_QPA_PLATFORM=offscreen timeout 5 "$programme" >"$travail/demarrage.log" 2>&1
+    QT_QPA_PLATFORM=offscreen timeout 5 "${emulateur[@]}" "$programme" >"$travail/demarrage.log" 2>&1
     code=$?
     set -e
     if [ "$code" -ne 124 ]; then
