@@ -72,6 +72,20 @@ void EnregistrerStrtold(const std::string& nom, std::string_view texte) {
     });
 }
 
+// glibc's writing of the same value: the reference of the number writing.
+void EnregistrerSnprintf(const std::string& nom, const char* format, long double valeur) {
+    benchmark::RegisterBenchmark(nom.c_str(), [format, valeur](benchmark::State& etat) {
+        char tampon[64];
+        for (auto _ : etat) {
+            long double v = valeur;
+            benchmark::DoNotOptimize(v);
+            const int longueur = std::snprintf(tampon, sizeof tampon, format, v);
+            benchmark::DoNotOptimize(longueur);
+            benchmark::DoNotOptimize(tampon);
+        }
+    });
+}
+
 void EnregistrerConversions(std::vector<SectionMesures>& sections) {
     SectionMesures lecture{"Lecture des nombres (modèle contre glibc, mêmes textes)", {}};
     for (const CasTexte& cas : kMontants) {
@@ -136,10 +150,14 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
     }
     sections.push_back(lecture);
 
-    SectionMesures ecriture{"Écriture des nombres (modèle contre snprintf(\"%.17Le\"))", {}};
+    // glibc's %.15Lg writes the digits the model writes (only the exponent's
+    // spelling differs); %.17Le, with its
+    // eighteen digits, stays as a second reference.
+    SectionMesures ecriture{"Écriture des nombres (modèle contre snprintf(\"%.15Lg\"), "
+                            "qui écrit les mêmes chiffres, et snprintf(\"%.17Le\"))",
+                            {}};
     for (const CasNombre& cas : kNombres) {
         const std::string nom = std::string("nombre vers texte ") + cas.nom;
-        const std::string reference = std::string("snprintf %.17Le ") + cas.nom;
         const long double valeur = cas.valeur;
         benchmark::RegisterBenchmark(nom.c_str(), [valeur](benchmark::State& etat) {
             for (auto _ : etat) {
@@ -149,17 +167,11 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                 benchmark::DoNotOptimize(texte.data());
             }
         });
-        benchmark::RegisterBenchmark(reference.c_str(), [valeur](benchmark::State& etat) {
-            char tampon[64];
-            for (auto _ : etat) {
-                long double v = valeur;
-                benchmark::DoNotOptimize(v);
-                const int longueur = std::snprintf(tampon, sizeof tampon, "%.17Le", v);
-                benchmark::DoNotOptimize(longueur);
-                benchmark::DoNotOptimize(tampon);
-            }
-        });
-        ecriture.paires.push_back({nom, reference});
+        for (const char* format : {"%.15Lg", "%.17Le"}) {
+            const std::string reference = std::string("snprintf ") + format + " " + cas.nom;
+            EnregistrerSnprintf(reference, format, valeur);
+            ecriture.paires.push_back({nom, reference});
+        }
     }
     sections.push_back(ecriture);
 }
