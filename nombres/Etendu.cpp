@@ -1,0 +1,430 @@
+// Each operation works on the exact value of its operands, keeps every bit
+// below the last place as a rest word (its top bit is the half, any other bit
+// makes it sticky) and rounds once, in Emballer.
+
+#include "Etendu.h"
+
+#include <cstring>
+#include <utility>
+
+#include "Mot128.h"
+
+using mot128::Mot128;
+
+namespace {
+
+constexpr int kBiais = Etendu::kBiais;
+constexpr std::int32_t kExposantSpecial = Etendu::kExposantSpecial;
+constexpr std::uint64_t kBitEntier = Etendu::kBitEntier;
+constexpr std::uint64_t kBitSilencieux = Etendu::kBitSilencieux;
+constexpr std::uint64_t kMoitie = 1ULL << 63; // half a unit of the last place, in a rest word
+
+// What every invalid operation gives: the x87 default NaN.
+constexpr Etendu kPasUnNombreParDefaut =
+    Etendu::DepuisChamps(true, Etendu::kExposantSpecial, 0xC000000000000000);
+
+using Resultat = Etendu::Resultat;
+
+Etendu Infini(bool negatif) {
+    return Etendu::DepuisChamps(negatif, Etendu::kExposantSpecial, kBitEntier);
+}
+
+Etendu Zero(bool negatif) {
+    return Etendu::DepuisChamps(negatif, 0, 0);
+}
+
+Resultat Invalide() {
+    return {kPasUnNombreParDefaut, true, false, false};
+}
+
+bool EstFiniNonNul(Etendu x) {
+    return x.EstFini() && !x.EstZero();
+}
+
+// A finite nonzero value with its integer bit set; a subnormal's exponent
+// then falls below 1, the bottom of the format's range.
+struct Deplie {
+    std::int32_t exposant;
+    std::uint64_t significande;
+};
+
+Deplie Deplier(Etendu x) {
+    if (x.ExposantBiaise() != 0) {
+        return {x.ExposantBiaise(), x.Significande()};
+    }
+    // A subnormal (or a pseudo-denormal, integer bit set) has the exponent of the smallest normal.
+    const int zeros = mot128::ZerosEnTete(x.Significande());
+    return {1 - zeros, x.Significande() << zeros};
+}
+
+// Ties go to the even significand.
+bool ArrondiVersLeHaut(std::uint64_t significande, std::uint64_t reste) {
+    return reste > kMoitie || (reste == kMoitie && (significande & 1) != 0);
+}
+
+// Shifts (haut:reste) right by `decalage` bits; whatever falls out of the rest
+// word is kept as its lowest bit, which is enough to round once.
+void DecalerADroite(std::uint64_t& haut, std::uint64_t& reste, std::uint32_t decalage) {
+    if (decalage == 0) {
+        return;
+    }
+    if (decalage < 64) {
+        const bool perdu = (reste << (64 - decalage)) != 0;
+        reste = (haut << (64 - decalage)) | (reste >> decalage) | (perdu ? 1 : 0);
+        haut >>= decalage;
+    } else if (decalage < 128) {
+        const std::uint32_t d = decalage - 64;
+        const bool perdu = reste != 0 || (d != 0 && (haut << (64 - d)) != 0);
+        reste = (haut >> d) | (perdu ? 1 : 0);
+        haut = 0;
+    } else {
+        reste = (haut | reste) != 0 ? 1 : 0;
+        haut = 0;
+    }
+}
+
+// A result below the normal range: denormalised first, then rounded once on
+// the subnormal grid; it may round up into the smallest normal.
+Resultat EmballerSousNormal(bool negatif, std::int32_t exposant, std::uint64_t significande,
+                            std::uint64_t reste) {
+    DecalerADroite(significande, reste, static_cast<std::uint32_t>(1 - exposant));
+    if (ArrondiVersLeHaut(significande, reste)) {
+        ++significande;
+    }
+    const auto champ = static_cast<std::uint16_t>(significande >> 63);
+    return {Etendu::DepuisChamps(negatif, champ, significande)};
+}
+
+// Rounds significande.reste × 2^(exposant - bias - 63) (integer bit set,
+// exposant unbounded) to the format.
+Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significande,
+                  std::uint64_t reste) {
+    if (exposant < 1) {
+        return EmballerSousNormal(negatif, exposant, significande, reste);
+    }
+    if (ArrondiVersLeHaut(significande, reste) && ++significande == 0) {
+        significande = kBitEntier; // all ones rounded up: the next power of two
+        ++exposant;
+    }
+    if (exposant >= kExposantSpecial) {
+        return {Infini(negatif), false, true, false};
+    }
+    return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), significande)};
+}
+
+// The x87 rule: a signalling NaN is invalid and comes out quieted; of two NaNs
+// the larger significand wins (so a quiet one beats a signalling one), the
+// positive one on a tie.
+Resultat PropagerPasUnNombre(Etendu a, Etendu b) {
+    const bool invalide = a.EstSignalant() || b.EstSignalant();
+    Etendu choisi = a;
+    if (!a.EstPasUnNombre()) {
+        choisi = b;
+    } else if (b.EstPasUnNombre()) {
+        if (b.Significande() > a.Significande()) {
+            choisi = b;
+        } else if (b.Significande() == a.Significande()) {
+            choisi = Etendu::DepuisChamps(a.Negatif() && b.Negatif(), a.ExposantBiaise(),
+                                          a.Significande());
+        }
+    }
+    const Etendu silencieux = Etendu::DepuisChamps(choisi.Negatif(), choisi.ExposantBiaise(),
+                                                   choisi.Significande() | kBitSilencieux);
+    return {silencieux, invalide, false, false};
+}
+
+// Zeros, infinities and NaNs: everything but two finite nonzero operands.
+Resultat AdditionnerSpeciaux(Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini() || b.EstInfini()) {
+        if (a.EstInfini() && b.EstInfini() && a.Negatif() != b.Negatif()) {
+            return Invalide(); // inf - inf
+        }
+        return {a.EstInfini() ? a : b};
+    }
+    if (a.EstZero() && b.EstZero()) {
+        return {Zero(a.Negatif() && b.Negatif())}; // -0 only from -0 + -0
+    }
+    return {a.EstZero() ? b : a};
+}
+
+Resultat MultiplierSpeciaux(Etendu a, Etendu b, bool negatif) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini() || b.EstInfini()) {
+        if (a.EstZero() || b.EstZero()) {
+            return Invalide(); // 0 * inf
+        }
+        return {Infini(negatif)};
+    }
+    return {Zero(negatif)};
+}
+
+Resultat DiviserSpeciaux(Etendu a, Etendu b, bool negatif) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini()) {
+        return b.EstInfini() ? Invalide() : Resultat{Infini(negatif)};
+    }
+    if (b.EstInfini()) {
+        return {Zero(negatif)};
+    }
+    if (b.EstZero()) {
+        if (a.EstZero()) {
+            return Invalide(); // 0 / 0
+        }
+        return {Infini(negatif), false, false, true};
+    }
+    return {Zero(negatif)};
+}
+
+// The sum or difference of two magnitudes, |x| >= |y|, as a 128-bit
+// significand (integer bit at the top of `haut`) and its exponent.
+struct Somme {
+    std::int32_t exposant;
+    std::uint64_t haut;
+    std::uint64_t bas;
+};
+
+// The smaller operand, aligned with 64 spare bits, loses only sticky bits.
+Somme AjouterMagnitudes(Deplie x, Deplie y) {
+    std::uint64_t haut = y.significande, bas = 0;
+    DecalerADroite(haut, bas, static_cast<std::uint32_t>(x.exposant - y.exposant));
+    const std::uint64_t somme = x.significande + haut;
+    if (somme >= x.significande) {
+        return {x.exposant, somme, bas};
+    }
+    // A carry out of the top: one more bit of exponent, the lowest bit moves into the rest.
+    return {x.exposant + 1, kBitEntier | (somme >> 1), (somme << 63) | (bas >> 1) | (bas & 1)};
+}
+
+// Cancellation is exact when the exponents are within one; otherwise at most
+// one bit is lost at the top, and the sticky bit stays far below the half.
+Somme RetrancherMagnitudes(Deplie x, Deplie y) {
+    std::uint64_t haut = y.significande, bas = 0;
+    DecalerADroite(haut, bas, static_cast<std::uint32_t>(x.exposant - y.exposant));
+    const std::uint64_t emprunt = bas != 0 ? 1 : 0;
+    Somme r{x.exposant, x.significande - haut - emprunt, 0 - bas};
+    if (r.haut == 0 && r.bas == 0) {
+        return r;
+    }
+    const int zeros = r.haut != 0 ? mot128::ZerosEnTete(r.haut) : 64 + mot128::ZerosEnTete(r.bas);
+    if (zeros >= 64) {
+        r.haut = r.bas << (zeros - 64);
+        r.bas = 0;
+    } else if (zeros > 0) {
+        r.haut = (r.haut << zeros) | (r.bas >> (64 - zeros));
+        r.bas <<= zeros;
+    }
+    r.exposant -= zeros;
+    return r;
+}
+
+bool MagnitudePlusGrande(Deplie x, Deplie y) {
+    return x.exposant != y.exposant ? x.exposant > y.exposant : x.significande >= y.significande;
+}
+
+// The 64-bit quotient of two significands leaves a remainder below the
+// divisor; set against half the divisor it gives the half and sticky bits.
+std::uint64_t ResteDeQuotient(std::uint64_t reste, std::uint64_t diviseur) {
+    if (reste == 0) {
+        return 0;
+    }
+    const std::uint64_t complement = diviseur - reste;
+    return reste > complement ? kMoitie | 1 : reste == complement ? kMoitie : 1;
+}
+
+} // namespace
+
+Etendu Etendu::DepuisEntier64(std::int64_t n) {
+    if (n == 0) {
+        return Etendu();
+    }
+    const bool negatif = n < 0;
+    const std::uint64_t magnitude =
+        negatif ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    const int zeros = mot128::ZerosEnTete(magnitude);
+    return DepuisChamps(negatif, static_cast<std::uint16_t>(kBiais + 63 - zeros),
+                        magnitude << zeros);
+}
+
+Etendu Etendu::DepuisChiffre(unsigned chiffre) {
+    // 1..9 normalised: exponent of the leading bit, significand shifted to the top.
+    static constexpr Etendu kChiffres[10] = {
+        Etendu(),
+        DepuisChamps(false, kBiais + 0, 0x8000000000000000),
+        DepuisChamps(false, kBiais + 1, 0x8000000000000000),
+        DepuisChamps(false, kBiais + 1, 0xC000000000000000),
+        DepuisChamps(false, kBiais + 2, 0x8000000000000000),
+        DepuisChamps(false, kBiais + 2, 0xA000000000000000),
+        DepuisChamps(false, kBiais + 2, 0xC000000000000000),
+        DepuisChamps(false, kBiais + 2, 0xE000000000000000),
+        DepuisChamps(false, kBiais + 3, 0x8000000000000000),
+        DepuisChamps(false, kBiais + 3, 0x9000000000000000),
+    };
+    return chiffre < 10 ? kChiffres[chiffre] : DepuisEntier64(chiffre);
+}
+
+Etendu Etendu::DepuisDouble(double d) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const bool negatif = (bits >> 63) != 0;
+    const auto champ = static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((1ULL << 52) - 1);
+    if (champ == 0x7FF) {
+        // Infinity, or a NaN whose payload (quiet bit included) moves to the top.
+        return DepuisChamps(negatif, kExposantSpecial, kBitEntier | (fraction << 11));
+    }
+    if (champ == 0) {
+        if (fraction == 0) {
+            return Zero(negatif);
+        }
+        // A subnormal double is a normal extended value: 2^-1074 × fraction.
+        const int zeros = mot128::ZerosEnTete(fraction);
+        return DepuisChamps(negatif, static_cast<std::uint16_t>(kBiais + 63 - 1074 - zeros),
+                            fraction << zeros);
+    }
+    return DepuisChamps(negatif, static_cast<std::uint16_t>(champ - 1023 + kBiais),
+                        ((1ULL << 52) | fraction) << 11);
+}
+
+Etendu::Resultat Etendu::Additionner(Etendu a, Etendu b) {
+    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
+        return AdditionnerSpeciaux(a, b);
+    }
+    Deplie x = Deplier(a), y = Deplier(b);
+    bool negatif = a.FNegatif;
+    if (!MagnitudePlusGrande(x, y)) {
+        std::swap(x, y);
+        negatif = b.FNegatif;
+    }
+    const Somme s = a.FNegatif == b.FNegatif ? AjouterMagnitudes(x, y) : RetrancherMagnitudes(x, y);
+    if (s.haut == 0) {
+        return {Zero(false)}; // x + (-x) is +0 when rounding to nearest
+    }
+    return Emballer(negatif, s.exposant, s.haut, s.bas);
+}
+
+Etendu::Resultat Etendu::Soustraire(Etendu a, Etendu b) {
+    // A NaN operand keeps its sign: it propagates, it is not negated.
+    return Additionner(a, b.EstPasUnNombre() ? b : b.Oppose());
+}
+
+Etendu::Resultat Etendu::Multiplier(Etendu a, Etendu b) {
+    const bool negatif = a.FNegatif != b.FNegatif;
+    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
+        return MultiplierSpeciaux(a, b, negatif);
+    }
+    const Deplie x = Deplier(a), y = Deplier(b);
+    Mot128 p = mot128::Produit(x.significande, y.significande);
+    std::int32_t exposant = x.exposant + y.exposant - (kBiais - 1);
+    // Two significands in [1, 2) multiply into [1, 4): at most one bit to normalise.
+    if ((p.haut & kBitEntier) == 0) {
+        p.haut = (p.haut << 1) | (p.bas >> 63);
+        p.bas <<= 1;
+        --exposant;
+    }
+    return Emballer(negatif, exposant, p.haut, p.bas);
+}
+
+Etendu::Resultat Etendu::Diviser(Etendu a, Etendu b) {
+    const bool negatif = a.FNegatif != b.FNegatif;
+    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
+        return DiviserSpeciaux(a, b, negatif);
+    }
+    const Deplie x = Deplier(a), y = Deplier(b);
+    // The quotient of significands lies in (1/2, 2): the numerator is taken
+    // ×2^64 below 1, ×2^63 from 1 on, so that 64 quotient bits start at the integer bit.
+    const bool auMoinsUn = x.significande >= y.significande;
+    const std::uint64_t haut = auMoinsUn ? x.significande >> 1 : x.significande;
+    const std::uint64_t bas = auMoinsUn ? x.significande << 63 : 0;
+    const mot128::QuotientReste q = mot128::Diviser(haut, bas, y.significande);
+    const std::int32_t exposant = x.exposant - y.exposant + kBiais - (auMoinsUn ? 0 : 1);
+    return Emballer(negatif, exposant, q.quotient, ResteDeQuotient(q.reste, y.significande));
+}
+
+Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return {0, false};
+    }
+    if (a.EstZero() && b.EstZero()) {
+        return {0, true};
+    }
+    if (a.FNegatif != b.FNegatif) {
+        return {a.FNegatif ? -1 : 1, true};
+    }
+    // Same sign: the encoding orders magnitudes as (exponent field, significand).
+    int magnitude = 0;
+    if (a.FExposantBiaise != b.FExposantBiaise) {
+        magnitude = a.FExposantBiaise > b.FExposantBiaise ? 1 : -1;
+    } else if (a.FSignificande != b.FSignificande) {
+        magnitude = a.FSignificande > b.FSignificande ? 1 : -1;
+    }
+    return {a.FNegatif ? -magnitude : magnitude, true};
+}
+
+Etendu::Entier64 Etendu::ArrondirEntier64() const {
+    if (!EstFini()) {
+        return {0, true};
+    }
+    const std::int32_t exposant = static_cast<std::int32_t>(FExposantBiaise) - kBiais;
+    if (EstZero() || exposant < -1) {
+        return {0, false}; // below one half
+    }
+    if (exposant >= 63) {
+        // From 2^63 on only -2^63 itself fits.
+        const bool moinsDeuxPuissance63 = FNegatif && exposant == 63 && FSignificande == kBitEntier;
+        return moinsDeuxPuissance63 ? Entier64{INT64_MIN, false} : Entier64{0, true};
+    }
+    const auto decalage = static_cast<std::uint32_t>(63 - exposant); // 1..64
+    std::uint64_t magnitude = FSignificande, reste = 0;
+    DecalerADroite(magnitude, reste, decalage);
+    if (ArrondiVersLeHaut(magnitude, reste)) {
+        ++magnitude;
+    }
+    if (magnitude > (FNegatif ? kBitEntier : kBitEntier - 1)) {
+        return {0, true};
+    }
+    if (magnitude == kBitEntier) {
+        return {INT64_MIN, false};
+    }
+    const auto n = static_cast<std::int64_t>(magnitude);
+    return {FNegatif ? -n : n, false};
+}
+
+Etendu::VersDouble Etendu::ArrondirDouble() const {
+    std::uint64_t bits = FNegatif ? 1ULL << 63 : 0;
+    bool depassement = false;
+    if (EstPasUnNombre()) {
+        // The top 52 bits below the integer bit make the payload, quieted.
+        bits |= (0x7FFULL << 52) | (1ULL << 51) | ((FSignificande >> 11) & ((1ULL << 52) - 1));
+    } else if (EstInfini()) {
+        bits |= 0x7FFULL << 52;
+    } else if (!EstZero()) {
+        const Deplie x = Deplier(*this);
+        const std::int32_t exposant = x.exposant - kBiais; // of the leading bit
+        if (exposant > 1023) {
+            return {Infini(FNegatif).ArrondirDouble().valeur, true};
+        }
+        // 53 bits kept in the normal range; fewer below 2^-1022, down to 2^-1074.
+        const bool normal = exposant >= -1022;
+        std::uint64_t mantisse = x.significande, reste = 0;
+        DecalerADroite(mantisse, reste, static_cast<std::uint32_t>(normal ? 11 : -1011 - exposant));
+        if (ArrondiVersLeHaut(mantisse, reste)) {
+            ++mantisse;
+        }
+        // The mantissa's leading bit adds into the exponent field, so a
+        // rounding up to the next power of two (or out of the subnormals) lands right.
+        const std::uint64_t magnitude =
+            normal ? (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse : mantisse;
+        depassement = (magnitude >> 52) == 0x7FF;
+        bits |= magnitude;
+    }
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return {d, depassement};
+}

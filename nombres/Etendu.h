@@ -1,0 +1,104 @@
+// The 80-bit extended-precision format computed with integer arithmetic
+// alone, so that every processor gives the same bits for the number rules.
+#pragma once
+
+#include <cstdint>
+
+// The extended format: sign, 15-bit biased exponent (bias 16383), 64-bit significand with an
+// explicit integer bit.
+class Etendu {
+public:
+    constexpr Etendu() = default; // +0
+    static constexpr Etendu DepuisChamps(bool negatif, std::uint16_t exposantBiaise,
+                                         std::uint64_t significande) {
+        Etendu r;
+        r.FSignificande = significande;
+        r.FExposantBiaise = exposantBiaise;
+        r.FNegatif = negatif;
+        return r;
+    }
+
+    static Etendu DepuisEntier64(std::int64_t n);  // exact
+    static Etendu DepuisChiffre(unsigned chiffre); // exact, 0..9 (cheap: used per digit read)
+    // Exact (subnormals, zeros, infinities and NaNs included); a signalling NaN stays
+    // signalling, so the first operation on it reports the invalid operation.
+    static Etendu DepuisDouble(double d);
+
+    constexpr bool Negatif() const { return FNegatif; }
+    constexpr std::uint16_t ExposantBiaise() const {
+        return FExposantBiaise;
+    }                                                                      // 0 = zero/subnormal,
+                                                                           // 0x7FFF = infinity/NaN
+    constexpr std::uint64_t Significande() const { return FSignificande; } // with its integer bit
+    constexpr bool EstZero() const { return FExposantBiaise == 0 && FSignificande == 0; }
+    constexpr bool EstFini() const { return FExposantBiaise != kExposantSpecial; }
+    constexpr bool EstInfini() const { return !EstFini() && FSignificande == kBitEntier; }
+    constexpr bool EstPasUnNombre() const { return !EstFini() && FSignificande != kBitEntier; }
+    // A NaN whose quiet bit is clear: any operation on it is invalid.
+    constexpr bool EstSignalant() const {
+        return EstPasUnNombre() && (FSignificande & kBitSilencieux) == 0;
+    }
+    constexpr Etendu Oppose() const {
+        return DepuisChamps(!FNegatif, FExposantBiaise, FSignificande);
+    }
+
+    // What one operation reports, from the operation itself (never hidden state); defined
+    // below the class, which it holds by value.
+    struct Resultat;
+    // Each rounded once to nearest, ties to even, 64-bit significand, gradual underflow down to
+    // 2^-16445, overflow to infinity; signed zeros as IEEE 754 (x + (-x) = +0 in round to
+    // nearest). A NaN operand comes out quieted; of two NaNs the one with the larger significand,
+    // the positive one on a tie (the x87 rule).
+    static Resultat Additionner(Etendu a, Etendu b);
+    static Resultat Soustraire(Etendu a, Etendu b);
+    static Resultat Multiplier(Etendu a, Etendu b);
+    static Resultat Diviser(Etendu a, Etendu b);
+
+    // -1, 0 or +1 (-0 == +0); NaN compares unordered: `ordonne` false.
+    struct Comparaison {
+        int signe;
+        bool ordonne;
+    };
+    static Comparaison Comparer(Etendu a, Etendu b);
+
+    // Round to nearest integer, ties to even. `invalide` (and `valeur` 0) for NaN, infinities
+    // and anything outside [-2^63, 2^63-1] once rounded.
+    struct Entier64 {
+        std::int64_t valeur = 0;
+        bool invalide = false;
+    };
+    Entier64 ArrondirEntier64() const;
+
+    // Round to double, ties to even, gradual underflow; `depassement` (and +-inf) when too
+    // large. A NaN keeps its sign and the top of its payload, quieted.
+    struct VersDouble {
+        double valeur = 0;
+        bool depassement = false;
+    };
+    VersDouble ArrondirDouble() const;
+
+    friend bool operator==(Etendu a, Etendu b) { // bit equality (tests)
+        return a.FSignificande == b.FSignificande && a.FExposantBiaise == b.FExposantBiaise &&
+               a.FNegatif == b.FNegatif;
+    }
+    friend bool operator!=(Etendu a, Etendu b) { return !(a == b); }
+
+    static constexpr std::uint16_t kExposantSpecial = 0x7FFF; // infinities and NaNs
+    static constexpr int kBiais = 16383;
+    static constexpr std::uint64_t kBitEntier = 1ULL << 63;     // the explicit integer bit
+    static constexpr std::uint64_t kBitSilencieux = 1ULL << 62; // set in a quiet NaN
+
+private:
+    std::uint64_t FSignificande = 0;
+    std::uint16_t FExposantBiaise = 0;
+    bool FNegatif = false;
+};
+
+struct Etendu::Resultat {
+    Etendu valeur;
+    // inf-inf / 0*inf / 0/0 / inf/inf (the result is the default NaN), or a signalling NaN
+    // operand (the result is that NaN quieted). A quiet NaN operand propagates silently.
+    bool invalide = false;
+    bool depassement = false;     // result rounded to infinity from finite operands
+    bool divisionParZero = false; // finite nonzero / 0 ; result is a signed infinity
+};

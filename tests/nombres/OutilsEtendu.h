@@ -1,0 +1,484 @@
+// What the extended type's tests share: the exact oracle for each operation,
+// the named edge operands, the seeded operand generator and the printing of
+// a value's bits. GE_GRAINE=<seed> replays a run, GE_CAS_ETENDU=<n> draws n
+// times as many random operands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Etendu.h"
+#include "ReferenceExacte.h"
+
+namespace essais_etendu {
+
+using reference::Flottant;
+
+constexpr std::uint16_t kMax = 0x7FFE; // the largest finite exponent field
+constexpr std::uint16_t kBiais = Etendu::kBiais;
+constexpr std::uint64_t kUn = Etendu::kBitEntier;
+constexpr std::uint64_t kTousUns = ~0ULL;
+
+inline Etendu E(bool negatif, std::uint16_t champ, std::uint64_t significande) {
+    return Etendu::DepuisChamps(negatif, champ, significande);
+}
+
+inline std::string Bits(Etendu x) {
+    char tampon[40];
+    std::snprintf(tampon, sizeof tampon, "%c%04X:%016llX", x.Negatif() ? '-' : '+',
+                  static_cast<unsigned>(x.ExposantBiaise()),
+                  static_cast<unsigned long long>(x.Significande()));
+    return tampon;
+}
+
+inline std::uint64_t BitsDouble(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+inline double DoubleDepuisBits(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Seed and case counts, as the other property tests read them.
+
+inline std::uint64_t Graine() {
+    static const std::uint64_t graine = [] {
+        std::uint64_t g;
+        if (const char* texte = std::getenv("GE_GRAINE")) {
+            g = static_cast<std::uint64_t>(std::strtoull(texte, nullptr, 10));
+        } else {
+            g = static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}();
+        }
+        std::cout << "GE_GRAINE=" << g << std::endl;
+        return g;
+    }();
+    return graine;
+}
+
+inline long Cas(long parDefaut) {
+    static const long multiplicateur = [] {
+        const char* texte = std::getenv("GE_CAS_ETENDU");
+        const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
+        return n > 0 ? n : 1;
+    }();
+    return parDefaut * multiplicateur;
+}
+
+inline std::string Rejouer() {
+    return "[GE_GRAINE=" + std::to_string(Graine()) + "]";
+}
+
+// Stops a comparison after a handful of failures instead of flooding the log.
+class Compteur {
+public:
+    bool Continuer(const ::testing::AssertionResult& r) {
+        if (!r) {
+            ADD_FAILURE() << r.message() << " " << Rejouer();
+            ++FEchecs;
+        }
+        return FEchecs < 10;
+    }
+
+private:
+    int FEchecs = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Passage to the exact form, through the fields only (no long double), so
+// that it holds on every processor.
+
+inline mpz_class Mpz(std::uint64_t n) {
+    mpz_class r(static_cast<unsigned long>(n >> 32));
+    r <<= 32;
+    r += static_cast<unsigned long>(n & 0xFFFFFFFF);
+    return r;
+}
+
+inline mpz_class Mpz(std::int64_t n) {
+    const std::uint64_t magnitude =
+        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    return n < 0 ? mpz_class(-Mpz(magnitude)) : Mpz(magnitude);
+}
+
+inline std::uint64_t Bas64(const mpz_class& n) {
+    const mpz_class haut = n >> 32;
+    const mpz_class bas = n - (haut << 32);
+    return (static_cast<std::uint64_t>(haut.get_ui()) << 32) | bas.get_ui();
+}
+
+inline long NombreBits(const mpz_class& n) {
+    return n == 0 ? 0 : static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2));
+}
+
+inline Flottant VersFlottant(Etendu x) {
+    Flottant r;
+    r.negatif = x.Negatif();
+    if (x.EstInfini()) {
+        r.classe = Flottant::Classe::Infini;
+    } else if (x.EstPasUnNombre()) {
+        r.classe = Flottant::Classe::PasUnNombre;
+    } else {
+        r.mantisse = Mpz(x.Significande());
+        r.exposant = (x.ExposantBiaise() == 0 ? 1L : long{x.ExposantBiaise()}) - kBiais - 63;
+    }
+    return r;
+}
+
+// The encoding of a value the format holds exactly; any NaN becomes the default one.
+inline Etendu DepuisFlottant(const Flottant& x) {
+    if (x.classe == Flottant::Classe::Infini) {
+        return E(x.negatif, 0x7FFF, kUn);
+    }
+    if (x.classe == Flottant::Classe::PasUnNombre) {
+        return E(true, 0x7FFF, 0xC000000000000000);
+    }
+    if (x.EstZero()) {
+        return E(x.negatif, 0, 0);
+    }
+    const long tete = NombreBits(x.mantisse) - 1 + x.exposant;
+    const long champ = tete >= 1 - kBiais ? tete + kBiais : 0;
+    const long quantum = (champ == 0 ? 1 : champ) - kBiais - 63;
+    // The reference may give a 65-bit mantissa ending in zeros (a rounding up to a power of two).
+    const long decalage = x.exposant - quantum;
+    const mpz_class significande =
+        decalage >= 0 ? mpz_class(x.mantisse << decalage) : mpz_class(x.mantisse >> -decalage);
+    EXPECT_TRUE(decalage >= 0 || (significande << -decalage) == x.mantisse) << "not representable";
+    EXPECT_LT(champ, 0x7FFF) << "not representable";
+    return E(x.negatif, static_cast<std::uint16_t>(champ), Bas64(significande));
+}
+
+inline Etendu Silencieux(Etendu x) {
+    return E(x.Negatif(), x.ExposantBiaise(), x.Significande() | Etendu::kBitSilencieux);
+}
+
+// The x87 NaN rule, which the exact reference does not model: the NaN that
+// a binary operation with a NaN operand gives.
+inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
+    if (!a.EstPasUnNombre()) {
+        return Silencieux(b);
+    }
+    if (!b.EstPasUnNombre() || a.Significande() > b.Significande()) {
+        return Silencieux(a);
+    }
+    if (b.Significande() > a.Significande()) {
+        return Silencieux(b);
+    }
+    return Silencieux(E(a.Negatif() && b.Negatif(), 0x7FFF, a.Significande()));
+}
+
+enum class Operation { Addition, Soustraction, Multiplication, Division };
+
+inline const char* Nom(Operation op) {
+    switch (op) {
+    case Operation::Addition:
+        return "+";
+    case Operation::Soustraction:
+        return "-";
+    case Operation::Multiplication:
+        return "*";
+    case Operation::Division:
+        return "/";
+    }
+    return "?";
+}
+
+inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
+    switch (op) {
+    case Operation::Addition:
+        return Etendu::Additionner(a, b);
+    case Operation::Soustraction:
+        return Etendu::Soustraire(a, b);
+    case Operation::Multiplication:
+        return Etendu::Multiplier(a, b);
+    case Operation::Division:
+        return Etendu::Diviser(a, b);
+    }
+    return {};
+}
+
+// The operation on exact rationals, rounded once by the reference.
+inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return {PasUnNombreAttendu(a, b), a.EstSignalant() || b.EstSignalant(), false, false};
+    }
+    const Flottant x = VersFlottant(a);
+    Flottant y = VersFlottant(b);
+    reference::Indicateurs ind;
+    Flottant r;
+    switch (op) {
+    case Operation::Soustraction:
+        y.negatif = !y.negatif;
+        [[fallthrough]];
+    case Operation::Addition:
+        r = reference::Additionner(x, y, reference::kEtendu, ind);
+        break;
+    case Operation::Multiplication:
+        r = reference::Multiplier(x, y, reference::kEtendu, ind);
+        break;
+    case Operation::Division:
+        r = reference::Diviser(x, y, reference::kEtendu, ind);
+        break;
+    }
+    return {DepuisFlottant(r), ind.invalide, ind.depassement, ind.divisionZero};
+}
+
+inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op, Etendu a,
+                                               Etendu b, const Etendu::Resultat& attendu,
+                                               const Etendu::Resultat& obtenu) {
+    if (attendu.valeur == obtenu.valeur && attendu.invalide == obtenu.invalide &&
+        attendu.depassement == obtenu.depassement &&
+        attendu.divisionParZero == obtenu.divisionParZero) {
+        return ::testing::AssertionSuccess();
+    }
+    auto drapeaux = [](const Etendu::Resultat& r) {
+        return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
+               (r.divisionParZero ? " divisionParZero" : "");
+    };
+    return ::testing::AssertionFailure()
+           << Bits(a) << " " << Nom(op) << " " << Bits(b) << ": " << origine << " "
+           << Bits(attendu.valeur) << drapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
+           << drapeaux(obtenu);
+}
+
+// ---------------------------------------------------------------------------
+// Named edge operands.
+
+struct CasNomme {
+    const char* nom;
+    Etendu valeur;
+};
+
+inline std::vector<CasNomme> OperandesLimites() {
+    std::vector<CasNomme> cas = {
+        {"+0", E(false, 0, 0)},
+        {"-0", E(true, 0, 0)},
+        {"1", E(false, kBiais, kUn)},
+        {"-1", E(true, kBiais, kUn)},
+        {"1+ulp", E(false, kBiais, kUn | 1)},
+        {"1-ulp", E(false, kBiais - 1, kTousUns)},
+        {"1,5", E(false, kBiais, 0xC000000000000000)},
+        {"3", E(false, kBiais + 1, 0xC000000000000000)},
+        {"10", E(false, kBiais + 3, 0xA000000000000000)},
+        {"0,1", E(false, kBiais - 4, 0xCCCCCCCCCCCCCCCD)},
+        {"1/3", E(false, kBiais - 2, 0xAAAAAAAAAAAAAAAB)},
+        {"2^-64 (half an ulp of 1)", E(false, kBiais - 64, kUn)},
+        {"2^-64+", E(false, kBiais - 64, kUn | 1)},
+        {"2^-64-", E(false, kBiais - 65, kTousUns)},
+        {"10000", E(false, kBiais + 13, 0x9C40000000000000)},
+        {"largest finite", E(false, kMax, kTousUns)},
+        {"-largest finite", E(true, kMax, kTousUns)},
+        {"largest finite-ulp", E(false, kMax, kTousUns - 1)},
+        {"2^16383", E(false, kMax, kUn)},
+        {"sqrt(largest)", E(false, kBiais + 8191, 0xB504F333F9DE6484)},
+        {"smallest normal", E(false, 1, kUn)},
+        {"-smallest normal", E(true, 1, kUn)},
+        {"smallest normal+ulp", E(false, 1, kUn | 1)},
+        {"largest subnormal", E(false, 0, kTousUns >> 1)},
+        {"smallest subnormal", E(false, 0, 1)},
+        {"-smallest subnormal", E(true, 0, 1)},
+        {"2 smallest subnormals", E(false, 0, 2)},
+        {"3 smallest subnormals", E(false, 0, 3)},
+        {"subnormal 2^-16400", E(false, 0, 1ULL << 45)},
+        {"2^-8191", E(false, kBiais - 8191, kUn)},
+        {"2^63", E(false, kBiais + 63, kUn)},
+        {"-2^63", E(true, kBiais + 63, kUn)},
+        {"2^63-1", E(false, kBiais + 62, kTousUns << 1)},
+        {"-(2^63+1)", E(true, kBiais + 63, kUn | 1)},
+        {"2^63-0,5", E(false, kBiais + 62, kTousUns)},
+        {"-(2^63-0,5)", E(true, kBiais + 62, kTousUns)},
+        {"2^62+0,5", E(false, kBiais + 62, kUn | 1)},
+        {"2^64", E(false, kBiais + 64, kUn)},
+        {"0,5", E(false, kBiais - 1, kUn)},
+        {"-0,5", E(true, kBiais - 1, kUn)},
+        {"1,5", E(false, kBiais, 0xC000000000000000)},
+        {"2,5", E(false, kBiais + 1, 0xA000000000000000)},
+        {"-2,5", E(true, kBiais + 1, 0xA000000000000000)},
+        {"0,5+ulp", E(false, kBiais - 1, kUn | 1)},
+        {"0,5-ulp", E(false, kBiais - 2, kTousUns)},
+        {"largest double", E(false, kBiais + 1023, 0xFFFFFFFFFFFFF800)},
+        {"largest double+half ulp", E(false, kBiais + 1023, 0xFFFFFFFFFFFFFC00)},
+        {"largest double+half ulp-", E(false, kBiais + 1023, 0xFFFFFFFFFFFFFBFF)},
+        {"2^1024", E(false, kBiais + 1024, kUn)},
+        {"smallest double normal", E(false, kBiais - 1022, kUn)},
+        {"smallest double subnormal", E(false, kBiais - 1074, kUn)},
+        {"half smallest double subnormal", E(false, kBiais - 1075, kUn)},
+        {"half smallest double subnormal+", E(false, kBiais - 1075, kUn | 1)},
+        {"1,5 smallest double subnormals", E(false, kBiais - 1074, 0xC000000000000000)},
+        {"double tie to even", E(false, kBiais, 0x8000000000000400)},
+        {"double tie to odd", E(false, kBiais, 0x8000000000000C00)},
+        {"+inf", E(false, 0x7FFF, kUn)},
+        {"-inf", E(true, 0x7FFF, kUn)},
+        {"default NaN", E(true, 0x7FFF, 0xC000000000000000)},
+        {"quiet NaN", E(false, 0x7FFF, 0xC000000000000001)},
+        {"-quiet NaN", E(true, 0x7FFF, 0xC000000000000001)},
+        {"quiet NaN, large payload", E(false, 0x7FFF, 0xFFFFFFFFFFFFFFFF)},
+        {"signalling NaN", E(false, 0x7FFF, 0x8000000000000001)},
+        {"-signalling NaN", E(true, 0x7FFF, 0xBFFFFFFFFFFFFFFF)},
+    };
+    return cas;
+}
+
+// ---------------------------------------------------------------------------
+// Random operands over the whole range, weighted towards the places where
+// rounding is hard: short significands (exact halves), a unit away from them
+// (near halves), subnormals and the ends of the exponent range.
+
+class Generateur {
+public:
+    explicit Generateur(const char* nom) : FAlea(Graine() ^ std::hash<std::string>{}(nom)) {}
+
+    std::uint64_t Brut() { return FAlea(); }
+    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
+    bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
+
+    // A significand with its integer bit set.
+    std::uint64_t Significande() {
+        switch (Entre(0, 5)) {
+        case 0:
+        case 1:
+            return Brut() | kUn;
+        case 2: // a short odd significand: products and sums fall on halves
+            return Court(Entre(1, 64));
+        case 3: { // a unit away from a short one: just beside a half
+            const std::uint64_t s = Court(Entre(1, 63));
+            return Piece() ? s + 1 : (s == kUn ? s + 2 : s - 1);
+        }
+        case 4: // all ones or a lone bit at the bottom
+            return Piece() ? kTousUns - static_cast<std::uint64_t>(Entre(0, 3))
+                           : kUn + static_cast<std::uint64_t>(Entre(0, 3));
+        default: // runs of ones and zeros
+            return kUn | (Brut() & Brut()) | (Piece() ? 0 : Brut() >> Entre(1, 63));
+        }
+    }
+
+    // `bits` significant bits, the lowest set, moved to the top.
+    std::uint64_t Court(long bits) {
+        std::uint64_t s = (Brut() | 1) & (bits == 64 ? kTousUns : ((1ULL << bits) - 1));
+        s |= 1ULL << (bits - 1);
+        return s << (64 - bits);
+    }
+
+    std::uint16_t Exposant() {
+        switch (Entre(0, 3)) {
+        case 0: // the ends of the range
+            return static_cast<std::uint16_t>(Piece() ? Entre(1, 70) : Entre(kMax - 70, kMax));
+        case 1: // around one, where integers and doubles live
+            return static_cast<std::uint16_t>(Entre(kBiais - 1100, kBiais + 1100));
+        default:
+            return static_cast<std::uint16_t>(Entre(1, kMax));
+        }
+    }
+
+    Etendu Fini() {
+        const bool negatif = Piece();
+        if (Piece(8)) { // subnormal: any significand shifted down
+            const std::uint64_t s = Significande() >> Entre(1, 63);
+            return E(negatif, 0, s == 0 ? 1 : s);
+        }
+        return E(negatif, Exposant(), Significande());
+    }
+
+    Etendu Special() {
+        switch (Entre(0, 4)) {
+        case 0:
+            return E(Piece(), 0, 0);
+        case 1:
+            return E(Piece(), 0x7FFF, kUn);
+        case 2: // quiet NaN with a payload
+            return E(Piece(), 0x7FFF, 0xC000000000000000 | (Brut() >> Entre(2, 63)));
+        case 3: // signalling NaN with a nonzero payload
+            return E(Piece(), 0x7FFF, kUn | (((Brut() >> 2) | 1) >> Entre(0, 61)));
+        default:
+            return Piece() ? E(Piece(), kMax, kTousUns) : E(Piece(), 0, 1);
+        }
+    }
+
+    Etendu Operande() { return Piece(3) ? Special() : Fini(); }
+
+    // Second operands aimed at the hard parts of each operation: close
+    // exponents (cancellation, carries), or a result near the subnormal range
+    // or the overflow edge.
+    Etendu Partenaire(Operation op, Etendu a) {
+        if (!a.EstFini() || a.ExposantBiaise() == 0 || Piece(30)) {
+            return Operande();
+        }
+        const long ea = a.ExposantBiaise();
+        long eb = ea;
+        long cible = 0; // the exponent field aimed at for the result
+        switch (Entre(0, 2)) {
+        case 0:
+            cible = Entre(-70, 3);
+            break;
+        case 1:
+            cible = Entre(kMax - 3, kMax + 2);
+            break;
+        default:
+            cible = Entre(1, kMax);
+            break;
+        }
+        switch (op) {
+        case Operation::Addition:
+        case Operation::Soustraction:
+            eb = ea + Entre(-70, 70);
+            break;
+        case Operation::Multiplication:
+            eb = cible - ea + kBiais;
+            break;
+        case Operation::Division:
+            eb = ea - cible + kBiais;
+            break;
+        }
+        if (eb < 1 || eb > kMax) {
+            return Operande();
+        }
+        if ((op == Operation::Addition || op == Operation::Soustraction) && Piece(10)) {
+            // Nearly the opposite: massive cancellation.
+            const std::uint64_t s = a.Significande() + static_cast<std::uint64_t>(Entre(-2, 2));
+            return E(op == Operation::Addition ? !a.Negatif() : a.Negatif(),
+                     static_cast<std::uint16_t>(ea), s | kUn);
+        }
+        return E(Piece(), static_cast<std::uint16_t>(eb), Significande());
+    }
+
+    // A value near the 64-bit integers: halves, near halves and the range's ends.
+    Etendu PresDesEntiers() {
+        const long e = Piece(20) ? Entre(kBiais + 60, kBiais + 64) : Entre(kBiais - 3, kBiais + 65);
+        return E(Piece(), static_cast<std::uint16_t>(e), Significande());
+    }
+
+    // A value near the double range's steps: subnormal doubles and overflow.
+    Etendu PresDesDoubles() {
+        long e;
+        switch (Entre(0, 3)) {
+        case 0:
+            e = Entre(kBiais - 1140, kBiais - 1015);
+            break;
+        case 1:
+            e = Entre(kBiais + 1015, kBiais + 1030);
+            break;
+        case 2:
+            e = Entre(kBiais - 1100, kBiais + 1100);
+            break;
+        default:
+            return Operande();
+        }
+        return E(Piece(), static_cast<std::uint16_t>(e), Significande());
+    }
+
+private:
+    std::mt19937_64 FAlea;
+};
+
+} // namespace essais_etendu

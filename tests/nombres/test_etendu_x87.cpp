@@ -1,0 +1,228 @@
+// The extended type against the x87 unit, the hardware it stands in for:
+// the same bits and the same invalid, overflow and division-by-zero flags
+// for the named edge operands pair by pair and for seeded random operands.
+// Compiled only where the unit exists; elsewhere the exact tests stand alone.
+
+#if defined(__x86_64__) || defined(__i386__)
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "OutilsEtendu.h"
+
+using namespace essais_etendu;
+
+namespace {
+
+static_assert(LDBL_MANT_DIG == 64, "the oracle needs the x87 80-bit format");
+
+// Random operations per operation in a normal run: the unit is fast.
+constexpr long kOperationsAleatoires = 400000;
+
+long double VersX87(Etendu x) {
+    unsigned char octets[sizeof(long double)] = {};
+    const std::uint64_t significande = x.Significande();
+    const std::uint16_t signeExposant =
+        static_cast<std::uint16_t>(x.ExposantBiaise() | (x.Negatif() ? 0x8000 : 0));
+    std::memcpy(octets, &significande, 8);
+    std::memcpy(octets + 8, &signeExposant, 2);
+    long double r;
+    std::memcpy(&r, octets, sizeof r);
+    return r;
+}
+
+Etendu DepuisX87(long double x) {
+    unsigned char octets[sizeof(long double)];
+    std::memcpy(octets, &x, sizeof x);
+    std::uint64_t significande;
+    std::uint16_t signeExposant;
+    std::memcpy(&significande, octets, 8);
+    std::memcpy(&signeExposant, octets + 8, 2);
+    return E((signeExposant & 0x8000) != 0, signeExposant & 0x7FFF, significande);
+}
+
+// The unit's flags after one operation, cleared before it.
+struct Drapeaux {
+    bool invalide, depassement, divisionParZero;
+};
+
+Drapeaux LireDrapeaux() {
+    return {std::fetestexcept(FE_INVALID) != 0, std::fetestexcept(FE_OVERFLOW) != 0,
+            std::fetestexcept(FE_DIVBYZERO) != 0};
+}
+
+// The program's mode: 64-bit significand, round to nearest, all masked.
+class X87 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        asm volatile("fnstcw %0" : "=m"(FMotSauve));
+        const std::uint16_t mot = 0x037F;
+        asm volatile("fldcw %0" : : "m"(mot));
+    }
+    void TearDown() override { asm volatile("fldcw %0" : : "m"(FMotSauve)); }
+
+private:
+    std::uint16_t FMotSauve = 0;
+};
+
+Etendu::Resultat CalculerX87(Operation op, Etendu a, Etendu b) {
+    volatile long double x = VersX87(a), y = VersX87(b);
+    volatile long double r = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    switch (op) {
+    case Operation::Addition:
+        r = x + y;
+        break;
+    case Operation::Soustraction:
+        r = x - y;
+        break;
+    case Operation::Multiplication:
+        r = x * y;
+        break;
+    case Operation::Division:
+        r = x / y;
+        break;
+    }
+    const Drapeaux d = LireDrapeaux();
+    return {DepuisX87(r), d.invalide, d.depassement, d.divisionParZero};
+}
+
+constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
+                                     Operation::Multiplication, Operation::Division};
+
+TEST_F(X87, OperandesLimitesDeuxADeux) {
+    const auto cas = OperandesLimites();
+    for (const Operation op : kOperations) {
+        Compteur compteur;
+        for (const CasNomme& a : cas) {
+            for (const CasNomme& b : cas) {
+                auto r =
+                    MemeResultat("x87", op, a.valeur, b.valeur, CalculerX87(op, a.valeur, b.valeur),
+                                 Calculer(op, a.valeur, b.valeur));
+                if (!compteur.Continuer(r << " (" << a.nom << " " << Nom(op) << " " << b.nom
+                                          << ")")) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(X87, OperandesAleatoires) {
+    for (const Operation op : kOperations) {
+        Generateur g(Nom(op));
+        Compteur compteur;
+        for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
+            const Etendu a = g.Operande();
+            const Etendu b = g.Partenaire(op, a);
+            if (!compteur.Continuer(
+                    MemeResultat("x87", op, a, b, CalculerX87(op, a, b), Calculer(op, a, b)))) {
+                return;
+            }
+        }
+    }
+}
+
+::testing::AssertionResult ComparaisonX87(Etendu a, Etendu b) {
+    const volatile long double x = VersX87(a), y = VersX87(b);
+    const Etendu::Comparaison c = Etendu::Comparer(a, b);
+    const bool ordonne = !std::isunordered(x, y);
+    const int signe = !ordonne ? 0 : x < y ? -1 : x > y ? 1 : 0;
+    if (c.ordonne == ordonne && c.signe == signe) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "Comparer(" << Bits(a) << ", " << Bits(b) << ") gave "
+                                         << c.signe << ", x87 " << signe;
+}
+
+::testing::AssertionResult EntierX87(Etendu x) {
+    const volatile long double v = VersX87(x);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const long long n = llrintl(v);
+    const bool invalide = std::fetestexcept(FE_INVALID) != 0;
+    const Etendu::Entier64 r = x.ArrondirEntier64();
+    if (r.invalide == invalide && (invalide || r.valeur == n)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << Bits(x) << " to int64 gave " << r.valeur << (r.invalide ? " invalide" : "")
+           << ", x87 " << n << (invalide ? " invalide" : "");
+}
+
+::testing::AssertionResult DoubleX87(Etendu x) {
+    const volatile long double v = VersX87(x);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const volatile double d = static_cast<double>(v);
+    const bool depassement = std::fetestexcept(FE_OVERFLOW) != 0;
+    const Etendu::VersDouble r = x.ArrondirDouble();
+    if (BitsDouble(r.valeur) == BitsDouble(d) && r.depassement == depassement) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << Bits(x) << " to double gave " << std::hex << BitsDouble(r.valeur)
+           << (r.depassement ? " depassement" : "") << ", x87 " << BitsDouble(d) << std::dec
+           << (depassement ? " depassement" : "");
+}
+
+// The unit quiets a signalling NaN as it loads it; the type keeps it
+// signalling so that the next operation reports it (see DepuisDouble).
+::testing::AssertionResult DepuisDoubleX87(std::uint64_t bits) {
+    const volatile double d = DoubleDepuisBits(bits);
+    const Etendu x87 = DepuisX87(static_cast<long double>(d));
+    const bool signalant =
+        (bits & 0x7FF8000000000000) == 0x7FF0000000000000 && (bits & 0x0007FFFFFFFFFFFF) != 0;
+    const Etendu attendu =
+        signalant ? E(x87.Negatif(), 0x7FFF, x87.Significande() & ~Etendu::kBitSilencieux) : x87;
+    const Etendu obtenu = Etendu::DepuisDouble(d);
+    if (obtenu == attendu) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "double " << std::hex << bits << std::dec << " gave "
+                                         << Bits(obtenu) << ", x87 " << Bits(attendu);
+}
+
+TEST_F(X87, ComparerEtConvertir) {
+    const auto cas = OperandesLimites();
+    Compteur compteur;
+    for (const CasNomme& a : cas) {
+        if (!compteur.Continuer(EntierX87(a.valeur) << " (" << a.nom << ")") ||
+            !compteur.Continuer(DoubleX87(a.valeur) << " (" << a.nom << ")")) {
+            return;
+        }
+        for (const CasNomme& b : cas) {
+            if (!compteur.Continuer(ComparaisonX87(a.valeur, b.valeur))) {
+                return;
+            }
+        }
+    }
+    Generateur g("X87 conversions");
+    for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
+        const Etendu a = g.Operande();
+        if (!compteur.Continuer(ComparaisonX87(a, g.Partenaire(Operation::Addition, a))) ||
+            !compteur.Continuer(EntierX87(g.Piece(80) ? g.PresDesEntiers() : a)) ||
+            !compteur.Continuer(DoubleX87(g.Piece(80) ? g.PresDesDoubles() : a)) ||
+            !compteur.Continuer(DepuisDoubleX87(g.Brut() >> (g.Piece(10) ? g.Entre(1, 63) : 0)))) {
+            return;
+        }
+    }
+    for (const std::int64_t n : {std::int64_t{0}, std::int64_t{-1}, INT64_MIN, INT64_MAX}) {
+        EXPECT_EQ(Etendu::DepuisEntier64(n), DepuisX87(static_cast<long double>(n)));
+    }
+    for (long i = 0; i < Cas(kOperationsAleatoires / 4); ++i) {
+        const auto n = static_cast<std::int64_t>(g.Brut() >> g.Entre(0, 63));
+        if (!compteur.Continuer(Etendu::DepuisEntier64(n) == DepuisX87(static_cast<long double>(n))
+                                    ? ::testing::AssertionSuccess()
+                                    : ::testing::AssertionFailure() << n)) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+#endif
