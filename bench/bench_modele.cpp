@@ -151,8 +151,8 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
     sections.push_back(lecture);
 
     // glibc's %.15Lg writes the digits the model writes (only the exponent's
-    // spelling differs); %.17Le, with its
-    // eighteen digits, stays as a second reference.
+    // spelling differs); %.17Le, with its eighteen digits, stays as a second
+    // reference.
     SectionMesures ecriture{"Écriture des nombres (modèle contre snprintf(\"%.15Lg\"), "
                             "qui écrit les mêmes chiffres, et snprintf(\"%.17Le\"))",
                             {}};
