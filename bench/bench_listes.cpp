@@ -1,14 +1,18 @@
 // The refill of a list box with N labels through the model's display
-// operation, against the floor of a raw QListWidget given the same N strings
-// in one addItems call with updates held. Both are timed until the widget has
+// operation, against the floor: a QListView over a QStringListModel with
+// uniform item sizes, given the model's keys (converted in the timed part, or
+// prepared in advance), and against a QListWidget given the same strings in
+// one addItems call with updates held. All are timed until the widget has
 // been painted once, on the offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QEvent>
+#include <QListView>
 #include <QListWidget>
 #include <QStringList>
+#include <QStringListModel>
 
 #include <chrono>
 #include <cstdio>
@@ -108,14 +112,51 @@ void RemplirQListWidget(benchmark::State& etat, int n, bool tailleUniforme) {
     }
 }
 
+// The model's keys as the strings a Qt model holds.
+QStringList Textes(const TFiliale& filiale) {
+    QStringList textes;
+    textes.reserve(filiale.Employes().Count());
+    for (const std::string_view cle : filiale.Employes().Cles()) {
+        textes.append(QString::fromUtf8(cle.data(), static_cast<qsizetype>(cle.size())));
+    }
+    return textes;
+}
+
+// The true floor of a list of texts in Qt: a view over a string list model,
+// with uniform item sizes as the list box has them. Fresh, the keys are
+// converted in the timed part, as the list box must; prepared, the list is
+// built beforehand and only handed over.
+void RemplirQListView(benchmark::State& etat, int n, bool listePrete) {
+    const TFiliale& filiale = FilialeDe(n);
+    const QStringList prete = Textes(filiale);
+    QStringListModel modele;
+    Affiche<QListView> liste;
+    liste.widget.setUniformItemSizes(true);
+    liste.widget.setModel(&modele);
+    for (auto _ : etat) {
+        const int avant = liste.compteur.peintures;
+        const auto debut = std::chrono::steady_clock::now();
+        modele.setStringList(listePrete ? prete : Textes(filiale));
+        AttendrePeinture(liste.compteur, avant);
+        const auto fin = std::chrono::steady_clock::now();
+        etat.SetIterationTime(Secondes(debut, fin));
+    }
+    if (modele.rowCount() != n) {
+        etat.SkipWithError("la vue n'a pas toutes ses lignes");
+    }
+}
+
 void Enregistrer(std::vector<SectionMesures>& sections) {
     SectionMesures section{"Remplissage d'une liste de N libellés jusqu'à la première peinture, "
-                           "contre un QListWidget brut (addItems, mises à jour suspendues)",
+                           "contre QListView + QStringListModel (tailles uniformes) et un "
+                           "QListWidget (addItems, mises à jour suspendues)",
                            {}};
     for (const int n : kTailles) {
         const std::string nom = "TListBox " + Milliers(n) + " libellés";
         const std::string reference = "QListWidget " + Milliers(n) + " libellés";
         const std::string uniforme = "QListWidget uniforme " + Milliers(n) + " libellés";
+        const std::string vue = "QListView depuis les clés " + Milliers(n) + " libellés";
+        const std::string vuePrete = "QListView liste prête " + Milliers(n) + " libellés";
         benchmark::RegisterBenchmark(nom.c_str(),
                                      [n](benchmark::State& etat) {
                                          const TFiliale& filiale = FilialeDe(n);
@@ -143,6 +184,16 @@ void Enregistrer(std::vector<SectionMesures>& sections) {
             uniforme.c_str(), [n](benchmark::State& etat) { RemplirQListWidget(etat, n, true); })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            vue.c_str(), [n](benchmark::State& etat) { RemplirQListView(etat, n, false); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            vuePrete.c_str(), [n](benchmark::State& etat) { RemplirQListView(etat, n, true); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+        section.paires.push_back({nom, vue});
+        section.paires.push_back({nom, vuePrete});
         section.paires.push_back({nom, reference});
         section.paires.push_back({nom, uniforme});
     }
