@@ -91,6 +91,11 @@ double Mediane(std::vector<long long> valeurs) {
                       : (static_cast<double>(valeurs[n / 2 - 1]) + valeurs[n / 2]) / 2.0;
 }
 
+std::string Variable(const char* nom) {
+    const char* valeur = std::getenv(nom);
+    return valeur != nullptr ? valeur : "";
+}
+
 const char* Base(const char* chemin) {
     const char* barre = std::strrchr(chemin, '/');
     return barre != nullptr ? barre + 1 : chemin;
@@ -135,9 +140,14 @@ int main(int argc, char** argv) {
             durees[j].push_back(duree);
         }
     }
-    std::printf("\nDémarrage jusqu'à la fenêtre peinte (médiane de %d lancements alternés, "
-                "QT_QPA_PLATFORM=%s)\n",
-                tours, std::getenv("QT_QPA_PLATFORM"));
+    // The conditions the figures were taken under.
+    std::string conditions = "QT_QPA_PLATFORM=" + Variable("QT_QPA_PLATFORM");
+    if (Variable("QT_QPA_PLATFORM") == "xcb") {
+        conditions += ", DISPLAY=" + Variable("DISPLAY");
+    }
+    conditions += ", LANG=" + Variable("LANG");
+    std::printf("\nDémarrage jusqu'à la fenêtre peinte (médiane de %d lancements alternés, %s)\n",
+                tours, conditions.c_str());
     std::printf("  %-46s %11s   %-46s %11s %8s\n", "cas", "médiane", "référence", "médiane",
                 "rapport");
     const double mesure = Mediane(durees[0]);

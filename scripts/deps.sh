@@ -36,9 +36,13 @@ GE_PAQUETS_ACCESSIBILITE=(
     at-spi2-core dbus-daemon python3-dbus
 )
 
-# Packages scripts/bench.sh needs on top of the program's: Google Benchmark.
+# Packages scripts/bench.sh needs on top of the program's: Google Benchmark,
+# a virtual X server for the start-up on a real display, and the locale data
+# for the French locale the figures are taken under.
 GE_PAQUETS_BENCH=(
     libbenchmark-dev
+    xvfb
+    locales
 )
 
 # Packages scripts/test-aarch64.sh needs on top of the tests': the aarch64
@@ -79,6 +83,30 @@ ge_ajouter_architecture() {
     else
         echo "Architecture $1 absente. Ajoutez-la puis relancez :"
         echo "  sudo dpkg --add-architecture $1"
+        exit 1
+    fi
+}
+
+# Makes sure a locale such as fr_FR.UTF-8 is generated (package locales):
+# as root it enables it in /etc/locale.gen and runs locale-gen.
+ge_locale() {
+    local nom=$1
+    local forme
+    forme=$(echo "$nom" | sed 's/UTF-8$/utf8/')
+    if locale -a 2>/dev/null | grep -qx "$forme"; then
+        return 0
+    fi
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Génération de la locale $nom"
+        if grep -q "^# *$nom UTF-8" /etc/locale.gen; then
+            sed -i "s/^# *\($nom UTF-8\)/\1/" /etc/locale.gen
+        elif ! grep -q "^$nom UTF-8" /etc/locale.gen; then
+            echo "$nom UTF-8" >>/etc/locale.gen
+        fi
+        locale-gen >/dev/null
+    else
+        echo "Locale $nom absente. Générez-la puis relancez :"
+        echo "  sudo sed -i 's/^# *\($nom UTF-8\)/\1/' /etc/locale.gen && sudo locale-gen"
         exit 1
     fi
 }
