@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Journalises.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 
@@ -76,18 +77,6 @@ void operator delete[](void* bloc, const std::nothrow_t&) noexcept {
 }
 
 namespace {
-
-std::vector<std::string>* journal = nullptr;
-
-class EmployeJournalise : public TEmployeBureau {
-public:
-    ~EmployeJournalise() override { journal->push_back("employe " + Nom()); }
-};
-
-class FilialeJournalisee : public TFiliale {
-public:
-    ~FilialeJournalisee() override { journal->push_back("filiale " + Localisation()); }
-};
 
 std::unique_ptr<EmployeJournalise> Employe(const std::string& nom) {
     auto employe = std::make_unique<EmployeJournalise>();
@@ -179,7 +168,7 @@ TEST_P(AllocationEchoueeTest, FilialeLibereeSiLAjoutEchoue) {
         entreprise.AjouterFiliale(Filiale("Ancienne" + std::to_string(i)));
     }
     const int echecs = EchouerChaqueAllocation(
-        entreprise.Filiales(), "filiale Paris", [] { return Filiale("Paris"); },
+        entreprise.Filiales(), "debut filiale Paris", [] { return Filiale("Paris"); },
         [&](std::unique_ptr<FilialeJournalisee> filiale) {
             entreprise.AjouterFiliale(std::move(filiale));
         });

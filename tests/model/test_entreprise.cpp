@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ComparaisonLocale.h"
+#include "Journalises.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 #include "VirguleFlottante.h"
@@ -23,22 +24,6 @@ public:
     }
     int remplacements = 0;
     std::vector<std::string> lignes;
-};
-
-// Objects that log their destruction, to check each is freed once, in order.
-std::vector<std::string>* journal = nullptr;
-
-class EmployeJournalise : public TEmployeBureau {
-public:
-    ~EmployeJournalise() override { journal->push_back("employe " + Nom()); }
-};
-
-class FilialeJournalisee : public TFiliale {
-public:
-    ~FilialeJournalisee() override {
-        // Runs before the base destructor frees the employees.
-        journal->push_back("debut filiale " + Localisation());
-    }
 };
 
 class EntrepriseTest : public ::testing::Test {
