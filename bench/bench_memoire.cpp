@@ -7,35 +7,18 @@
 #include <QListWidget>
 #include <QStringList>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "Controles.h"
 #include "Effectifs.h"
+#include "Memoire.h"
 #include "ParametresRegionaux.h"
 #include "VirguleFlottante.h"
 
 namespace {
-
-// Bytes handed out by malloc, small blocks and mapped ones alike.
-double TasUtilise() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-double ResidentMo() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
 void Peindre(QWidget& widget) {
     widget.resize(320, 480);

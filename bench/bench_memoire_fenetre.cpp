@@ -5,33 +5,17 @@
 
 #include <QTest>
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 #include "Application.h"
 #include "Effectifs.h"
+#include "Memoire.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
 namespace {
-
-double TasUtilise() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
-
-double ResidentMo() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
 
 void LaisserPeindre() {
     for (int i = 0; i < 20; ++i) {
