@@ -11,9 +11,6 @@
 #include <QStyle>
 #include <QTranslator>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "ParametresRegionaux.h"
 #include "VirguleFlottante.h"
 
@@ -38,21 +35,10 @@ QString TApplication::Title() const {
     return QCoreApplication::applicationName();
 }
 
-bool TApplication::MessagesEnFrancais(const char* lcAll, const char* lcMessages, const char* lang) {
-    for (const char* valeur : {lcAll, lcMessages, lang}) {
-        if (valeur != nullptr && *valeur != '\0') {
-            return std::strncmp(valeur, "fr", 2) == 0 &&
-                   (valeur[2] == '\0' || valeur[2] == '_' || valeur[2] == '.' || valeur[2] == '@');
-        }
-    }
-    return false;
-}
-
 void TApplication::ChargerTraductions() {
-    if (!MessagesEnFrancais(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
-                            std::getenv("LANG"))) {
-        return;
-    }
+    // Every text of the window is French, so Qt's own (the edit boxes' menu,
+    // the standard buttons) are too, whatever the language of the session;
+    // numbers and comparisons still follow the regional settings.
     auto* traduction = new QTranslator(this);
     if (traduction->load(QStringLiteral("qtbase_fr"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -17,8 +17,8 @@ using TNotifyEvent = std::function<void(QObject* Sender)>;
 class TApplication : public QApplication {
     Q_OBJECT
 public:
-    // Initialises the application: floating-point mode, regional settings and,
-    // under a French locale, Qt's own texts in French.
+    // Initialises the application: floating-point mode, regional settings and
+    // Qt's own texts in French.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -41,10 +41,6 @@ public:
     // How the box is run; the default runs it modally. Tests replace it to
     // read the box instead of blocking on it.
     std::function<void(QMessageBox& boite)> OuvrirBoiteErreur;
-
-    // Whether these locale settings (LC_ALL, then LC_MESSAGES, then LANG; an
-    // empty value does not count) ask for messages in French.
-    static bool MessagesEnFrancais(const char* lcAll, const char* lcMessages, const char* lang);
 
 protected:
     bool event(QEvent* evenement) override;

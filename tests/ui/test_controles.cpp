@@ -1,13 +1,15 @@
 // The window controls as a user meets them: list boxes, the radio group, the
 // buttons, the status bar, and the application's standard error box.
 #include <QAccessible>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
-#include <cstdlib>
 #include <memory>
 
 #include "Application.h"
@@ -262,44 +264,25 @@ private slots:
         QCOMPARE(SeparateurDecimal(), std::string("."));
     }
 
-    void langueDesMessages_data() {
-        QTest::addColumn<QByteArray>("lcAll");
-        QTest::addColumn<QByteArray>("lcMessages");
-        QTest::addColumn<QByteArray>("lang");
-        QTest::addColumn<bool>("francais");
-        QTest::newRow("LANG fr_FR")
-            << QByteArray() << QByteArray() << QByteArray("fr_FR.UTF-8") << true;
-        QTest::newRow("LANG fr") << QByteArray() << QByteArray() << QByteArray("fr") << true;
-        QTest::newRow("fr_CA@euro")
-            << QByteArray() << QByteArray("fr_CA@euro") << QByteArray("en_US") << true;
-        QTest::newRow("LC_ALL wins")
-            << QByteArray("en_GB.UTF-8") << QByteArray("fr_FR") << QByteArray("fr_FR") << false;
-        QTest::newRow("empty LC_ALL skipped")
-            << QByteArray("") << QByteArray() << QByteArray("fr_BE.UTF-8") << true;
-        QTest::newRow("fur is not fr")
-            << QByteArray() << QByteArray() << QByteArray("fur_IT.UTF-8") << false;
-        QTest::newRow("C") << QByteArray("C") << QByteArray() << QByteArray() << false;
-        QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << false;
-    }
-
-    void langueDesMessages() {
-        QFETCH(QByteArray, lcAll);
-        QFETCH(QByteArray, lcMessages);
-        QFETCH(QByteArray, lang);
-        QFETCH(bool, francais);
-        auto texte = [](const QByteArray& valeur) {
-            return valeur.isNull() ? nullptr : valeur.constData();
-        };
-        QCOMPARE(TApplication::MessagesEnFrancais(texte(lcAll), texte(lcMessages), texte(lang)),
-                 francais);
-    }
-
-    // Run by CTest under a French and an English environment.
-    void traductionsSelonLaLangue() {
-        const bool francais = TApplication::MessagesEnFrancais(
-            std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"),
-                 QString(francais ? "Cop&ier" : "&Copy"));
+    // Run by CTest under French, English and German environments: Qt's own
+    // texts are French under each, the decimal separator the user's.
+    void traductionsEnFrancais() {
+        TEdit edit(FFenetre.get());
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        QStringList textes;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                textes << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+        }
+        QCOMPARE(textes, (QStringList{"&Annuler", "&Rétablir", "Co&uper", "Cop&ier", "Co&ller",
+                                      "Supprimer", "Tout sélectionner"}));
+        QDialogButtonBox boutons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(boutons.button(QDialogButtonBox::Cancel)->text(), QString("Annuler"));
+        if (qEnvironmentVariableIsSet("GE_SEPARATEUR_ATTENDU")) {
+            QCOMPARE(SeparateurDecimal(),
+                     qEnvironmentVariable("GE_SEPARATEUR_ATTENDU").toStdString());
+        }
     }
 };
 
