@@ -2,10 +2,13 @@
 
 #include <QAbstractListModel>
 #include <QButtonGroup>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 // The rows of a list box, kept as UTF-8 in one buffer: a refill of many rows
@@ -75,6 +78,80 @@ private:
     int FHauteurLigne = 13;
 };
 
+QString AbregerLigne(const QString& texte, const QFontMetricsF& mesures, qreal largeur,
+                     const QString& separateur) {
+    if (mesures.horizontalAdvance(texte) <= largeur) {
+        return texte;
+    }
+    qsizetype debutFin = separateur.isEmpty() ? -1 : texte.lastIndexOf(separateur);
+    // A negative salary: the separator then the minus sign.
+    if (debutFin >= separateur.size() &&
+        QStringView(texte).mid(debutFin - separateur.size(), separateur.size()) == separateur) {
+        debutFin -= separateur.size();
+    }
+    if (debutFin > 0) {
+        const QString fin = texte.mid(debutFin);
+        const qreal reste = largeur - mesures.horizontalAdvance(fin);
+        if (reste >= mesures.horizontalAdvance(QString(QChar(0x2026)))) {
+            return mesures.elidedText(texte.left(debutFin), Qt::ElideMiddle, reste) + fin;
+        }
+    }
+    return mesures.elidedText(texte, Qt::ElideMiddle, largeur);
+}
+
+namespace {
+// Paints each row shortened to fit its list, and shows the whole row as a
+// tooltip where it was shortened.
+class TDelegueLigne : public QStyledItemDelegate {
+public:
+    explicit TDelegueLigne(TListBox* liste) : QStyledItemDelegate(liste), FListe(liste) {}
+
+    QString TexteAffiche(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem ligne(option);
+        initStyleOption(&ligne, index);
+        return Abreger(ligne);
+    }
+
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem ligne(option);
+        initStyleOption(&ligne, index);
+        ligne.text = Abreger(ligne);
+        ligne.textElideMode = Qt::ElideNone;
+        const QWidget* widget = ligne.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &ligne, peintre, widget);
+    }
+
+    bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,
+                   const QStyleOptionViewItem& option, const QModelIndex& index) override {
+        if (evenement->type() != QEvent::ToolTip || !index.isValid()) {
+            return QStyledItemDelegate::helpEvent(evenement, vue, option, index);
+        }
+        const QString texte = index.data(Qt::DisplayRole).toString();
+        if (TexteAffiche(option, index) != texte) {
+            QToolTip::showText(evenement->globalPos(), texte, vue->viewport(), option.rect);
+        } else {
+            QToolTip::hideText();
+        }
+        return true;
+    }
+
+private:
+    QString Abreger(const QStyleOptionViewItem& ligne) const {
+        const QWidget* widget = ligne.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        // The margins the style leaves on each side of an item's text.
+        const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &ligne, widget);
+        return AbregerLigne(ligne.text, QFontMetricsF(ligne.font), zone.width() - 2 * marge,
+                            FListe->FinGardee());
+    }
+
+    TListBox* FListe;
+};
+} // namespace
+
 bool TLabel::event(QEvent* evenement) {
     const bool resultat = QLabel::event(evenement);
     if (evenement->type() == QEvent::Polish || evenement->type() == QEvent::FontChange ||
@@ -122,6 +199,7 @@ void TPanel::resizeEvent(QResizeEvent* evenement) {
 
 TListBox::TListBox(QWidget* parent) : QListView(parent), FLignes(new TLignesListe(this)) {
     setModel(FLignes);
+    setItemDelegate(new TDelegueLigne(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
@@ -162,6 +240,22 @@ void TListBox::SetItemHeight(int hauteur) {
     FLignes->SetHauteurLigne(hauteur);
 }
 
+void TListBox::SetFinGardee(const QString& separateur) {
+    FFinGardee = separateur;
+    viewport()->update();
+}
+
+QString TListBox::TexteAffiche(int index) const {
+    const QModelIndex ligne = FLignes->index(index);
+    if (!ligne.isValid()) {
+        return {};
+    }
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(ligne);
+    return static_cast<const TDelegueLigne*>(itemDelegate())->TexteAffiche(option, ligne);
+}
+
 QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex& index,
                                                                const QEvent* evenement) const {
     // One selected row that the user moves but never clears: no toggling with
@@ -200,6 +294,59 @@ void TListBox::focusInEvent(QFocusEvent* evenement) {
     // that the first arrow key skipped it; here the first key selects row 0.
     QAbstractScrollArea::focusInEvent(evenement);
     viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* evenement) {
+    QListView::focusOutEvent(evenement);
+    viewport()->update();
+}
+
+void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
+    QListView::initViewItemOption(option);
+    // The selection is drawn in the active colours only where the keyboard
+    // focus is, and the focus rectangle shows from the start, not only once
+    // the Tab key has been used.
+    if (hasFocus()) {
+        option->state |= QStyle::State_Active | QStyle::State_KeyboardFocusChange;
+        return;
+    }
+    option->state &= ~QStyle::State_Active;
+    QPalette& palette = option->palette;
+    if (palette.color(QPalette::Inactive, QPalette::Highlight) ==
+        palette.color(QPalette::Active, QPalette::Highlight)) {
+        // A palette with one selection colour for both (Qt's own): the
+        // inactive one is that colour halfway to the list's background, under
+        // the ordinary text colour.
+        const QColor actif = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor fond = palette.color(QPalette::Active, QPalette::Base);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         QColor::fromRgbF((actif.redF() + fond.redF()) / 2,
+                                          (actif.greenF() + fond.greenF()) / 2,
+                                          (actif.blueF() + fond.blueF()) / 2));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::Text));
+    }
+}
+
+bool TListBox::event(QEvent* evenement) {
+    const bool resultat = QListView::event(evenement);
+    if (evenement->type() == QEvent::Paint && hasFocus()) {
+        // Over the list's own frame, the frame the style gives an input box
+        // that has the focus, as the edit boxes beside it show: the focus is
+        // seen even while the list is empty or has no current row.
+        QStyleOptionFrame cadre;
+        cadre.initFrom(this);
+        cadre.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        cadre.rect = rect();
+        cadre.lineWidth = frameWidth();
+        cadre.frameShape = frameShape();
+        QPainter peintre(this);
+        const QRegion anneau = QRegion(rect()).subtracted(QRegion(viewport()->geometry()));
+        peintre.setClipRegion(anneau);
+        peintre.fillRect(rect(), palette().brush(QPalette::Window));
+        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, this);
+    }
+    return resultat;
 }
 
 void PeindreCadreGroupe(QGroupBox& boite) {

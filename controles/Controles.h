@@ -103,9 +103,15 @@ private:
 // An unsorted list of text rows with at most one selected row. The user moves
 // the selection with the mouse or the keyboard but cannot clear it; only a
 // refill does. OnClick follows the user's choices, never the program's.
+// With the keyboard focus it shows the style's focus rectangle around itself
+// and its selection in the active colours; without, the selection in the
+// inactive colours. A row too
+// long for the list is shortened in its middle, keeping whole what follows
+// the last FinGardee separator, and shows whole as a tooltip.
 class TListBox : public QListView, public IListeAffichage {
     Q_OBJECT
     Q_PROPERTY(int ItemHeight READ ItemHeight WRITE SetItemHeight)
+    Q_PROPERTY(QString FinGardee READ FinGardee WRITE SetFinGardee)
 public:
     explicit TListBox(QWidget* parent = nullptr);
 
@@ -121,6 +127,15 @@ public:
     int ItemHeight() const { return FHauteurLigne; }
     void SetItemHeight(int hauteur);
 
+    // The separator whose last occurrence starts the end of a row that is
+    // never shortened (a doubled one counts as a separator and a sign); empty:
+    // a long row is shortened in its middle alone.
+    QString FinGardee() const { return FFinGardee; }
+    void SetFinGardee(const QString& separateur);
+
+    // What the row shows at the list's present width and font.
+    QString TexteAffiche(int index) const;
+
     TNotifyEvent OnClick;
 
 protected:
@@ -128,12 +143,22 @@ protected:
                                                          const QEvent* evenement) const override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void focusInEvent(QFocusEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
+    bool event(QEvent* evenement) override;
+    void initViewItemOption(QStyleOptionViewItem* option) const override;
 
 private:
     TLignesListe* FLignes;
     int FHauteurLigne = 13;
     bool FRemplissage = false;
+    QString FFinGardee;
 };
+
+// The text of a row as it fits in largeur: whole if it fits, otherwise
+// shortened in its middle with an ellipsis, what follows the last separator
+// (with a sign doubling it) kept whole wherever it fits.
+QString AbregerLigne(const QString& texte, const QFontMetricsF& mesures, qreal largeur,
+                     const QString& separateur);
 
 // A group of radio buttons in one column. ItemIndex is clamped to -1 .. last;
 // OnClick is raised only when the selected item changes to another item.

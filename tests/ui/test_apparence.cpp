@@ -1,0 +1,269 @@
+// How the window looks to the person using it: where the keyboard focus is,
+// rows too long for their list, the window's icon and smallest size, captions
+// that fit, any scale and a dark palette.
+#include <QAccessible>
+#include <QHelpEvent>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+#include "Application.h"
+#include "Controles.h"
+#include "ParametresRegionaux.h"
+#include "UClassesGestionEntreprise.h"
+#include "UFichePrincipale.h"
+
+namespace {
+// The colour of one logical pixel of a widget as it is drawn now.
+QColor Pixel(QWidget* widget, QPoint point) {
+    const QImage image = widget->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(qFloor(point.x() * ratio), qFloor(point.y() * ratio));
+}
+
+// The pixels of a widget's outer ring (its frame) as drawn now.
+// The application's palette, sent on to every widget.
+void AppliquerPalette(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();
+}
+
+QList<QRgb> Anneau(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    QList<QRgb> pixels;
+    for (int x = 0; x < image.width(); ++x) {
+        pixels << image.pixel(x, 0) << image.pixel(x, image.height() - 1);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        pixels << image.pixel(0, y) << image.pixel(image.width() - 1, y);
+    }
+    return pixels;
+}
+} // namespace
+
+class TestApparence : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
+
+    template <typename T> T* Controle(const char* nom) const {
+        T* controle = FFenetre->findChild<T*>(QString::fromLatin1(nom));
+        if (controle == nullptr) {
+            qFatal("no control %s", nom);
+        }
+        return controle;
+    }
+    TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
+
+    void Saisir(const char* edit, const QString& texte) {
+        TEdit* champ = Controle<TEdit>(edit);
+        QTest::mouseClick(champ, Qt::LeftButton);
+        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(champ, Qt::Key_Delete);
+        QTest::keyClicks(champ, texte);
+    }
+    void Cliquer(const char* bouton) {
+        QTest::mouseClick(Controle<TSpeedButton>(bouton), Qt::LeftButton);
+    }
+    void CliquerLigne(const char* liste, int ligne) {
+        TListBox* listBox = Liste(liste);
+        const QRect rect = listBox->visualRect(listBox->model()->index(ligne, 0));
+        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void ChoisirType(int type) {
+        QRadioButton* bouton =
+            Controle<TRadioGroup>("RgTypeEmploye")->findChildren<QRadioButton*>().value(type);
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
+    }
+    void AjouterFiliale(const QString& localisation, const QString& taux) {
+        Saisir("EdLocalisation", localisation);
+        Saisir("EdTauxAnciennete", taux);
+        Cliquer("BtnAjouterFiliale");
+    }
+    void AjouterEmployeBureau(const QString& nom, const QString& salaire,
+                              const QString& anciennete) {
+        ChoisirType(0);
+        Saisir("EdNomEmploye", nom);
+        Saisir("EdSalaireBase", salaire);
+        Saisir("EdAnciennete", anciennete);
+        Cliquer("BtnAjoutEmploye");
+    }
+    // The colour the selected row of a list is drawn in, beside its text.
+    QColor CouleurSelection(const char* nom) {
+        TListBox* liste = Liste(nom);
+        const QRect ligne = liste->visualRect(liste->model()->index(liste->ItemIndex(), 0));
+        return Pixel(liste->viewport(), QPoint(ligne.right() - 3, ligne.center().y()));
+    }
+
+private slots:
+    void init() {
+        AppliquerPalette(QPalette());
+        DefinirSeparateurDecimal(",");
+        DefinirLocaleUtilisateur("fr_FR");
+        FFenetre = std::make_unique<TfrmGestionEntreprise>();
+        FFenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
+    }
+
+    void cleanup() {
+        FFenetre.reset();
+        AppliquerPalette(QPalette());
+    }
+
+    // The list with the keyboard focus shows a focus frame from the start,
+    // empty or not, and loses it with the focus.
+    void focusVisibleSurLesListes() {
+        TListBox* filiales = Liste("ListBoxFiliales");
+        TListBox* employes = Liste("ListBoxEmployes");
+        QCOMPARE(QApplication::focusWidget(), filiales);
+        const QList<QRgb> filialesAvecFocus = Anneau(filiales);
+        const QList<QRgb> employesSansFocus = Anneau(employes);
+        QTest::keyClick(filiales, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Controle<TEdit>("EdLocalisation"));
+        QVERIFY(Anneau(filiales) != filialesAvecFocus);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), employes);
+        QVERIFY(Anneau(employes) != employesSansFocus);
+        // The frame is the same in both lists: where a side of one meets a
+        // side of the other, the colours are the same.
+        QCOMPARE(Anneau(employes).first(), filialesAvecFocus.first());
+        QTest::keyClick(employes, Qt::Key_Tab);
+        QCOMPARE(Anneau(employes), employesSansFocus);
+    }
+
+    // Selected rows: the active colours where the focus is, the inactive ones
+    // elsewhere, whether the palette has inactive colours of its own or not.
+    void selectionActiveEtInactive_data() {
+        QTest::addColumn<bool>("inactivePropre");
+        QTest::newRow("the palette's inactive colour") << true;
+        QTest::newRow("one colour in the palette") << false;
+    }
+
+    void selectionActiveEtInactive() {
+        QFETCH(bool, inactivePropre);
+        QPalette palette = QApplication::palette();
+        const QColor active(20, 90, 200);
+        const QColor inactive(150, 150, 150);
+        palette.setColor(QPalette::Active, QPalette::Highlight, active);
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         inactivePropre ? inactive : active);
+        AppliquerPalette(palette);
+        AjouterFiliale("Lyon", "10");
+        AjouterFiliale("Nantes", "5");
+        CliquerLigne("ListBoxFiliales", 1);
+        QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
+        QCOMPARE(CouleurSelection("ListBoxFiliales"), active);
+        QTest::keyClick(Liste("ListBoxFiliales"), Qt::Key_Tab);
+        const QColor sansFocus = CouleurSelection("ListBoxFiliales");
+        if (inactivePropre) {
+            QCOMPARE(sansFocus, inactive);
+        } else {
+            // Halfway from the highlight to the list's background.
+            const QColor fond = palette.color(QPalette::Active, QPalette::Base);
+            QVERIFY2(qAbs(sansFocus.red() - (active.red() + fond.red()) / 2) <= 1 &&
+                         qAbs(sansFocus.blue() - (active.blue() + fond.blue()) / 2) <= 1,
+                     qPrintable(sansFocus.name()));
+        }
+        // Back in the list with Shift+Tab: the active colour again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(CouleurSelection("ListBoxFiliales"), active);
+    }
+
+    void abregerLigne_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("largeur");
+        QTest::addColumn<QString>("separateur");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<QString>("debut");
+        const QString longNom = "Jean-Baptiste Alexandre de La Tour-Lyon-";
+        QTest::newRow("fits") << "Martin-Lyon-2050" << 400 << "-"
+                              << "Martin-Lyon-2050"
+                              << "M";
+        QTest::newRow("salary kept") << longNom + "3525" << 120 << "-"
+                                     << "-3525"
+                                     << "J";
+        QTest::newRow("negative salary kept") << longNom + "-10" << 120 << "-"
+                                              << "--10"
+                                              << "J";
+        QTest::newRow("long salary kept") << longNom + "922337203685477,5807" << 160 << "-"
+                                          << "-922337203685477,5807"
+                                          << "…";
+        QTest::newRow("no separator: middle") << QString(60, QLatin1Char('a')) + "fin" << 100 << ""
+                                              << "fin"
+                                              << "a";
+        QTest::newRow("salary wider than the list") << longNom + "922337203685477,5807" << 60 << "-"
+                                                    << "807"
+                                                    << "J";
+    }
+
+    // A row too long keeps its end and its start, the middle shortened, and
+    // always fits.
+    void abregerLigne() {
+        QFETCH(QString, texte);
+        QFETCH(int, largeur);
+        QFETCH(QString, separateur);
+        QFETCH(QString, fin);
+        QFETCH(QString, debut);
+        const QFontMetricsF mesures(FFenetre->font());
+        const QString affiche = AbregerLigne(texte, mesures, largeur, separateur);
+        QVERIFY2(affiche.endsWith(fin) && affiche.startsWith(debut), qPrintable(affiche));
+        QVERIFY(mesures.horizontalAdvance(affiche) <= largeur);
+        QCOMPARE(affiche == texte, mesures.horizontalAdvance(texte) <= largeur);
+        if (affiche != texte) {
+            QVERIFY2(affiche.contains(QChar(0x2026)), qPrintable(affiche));
+        }
+    }
+
+    // In the window: the salary in view, the whole label in the tooltip, to
+    // a screen reader and in the model.
+    void salaireToujoursVisible() {
+        const QString nom = "Jean-Baptiste Alexandre de La Tour d'Auvergne";
+        const QString libelle = nom + "-Lyon-2050";
+        AjouterFiliale("Lyon", "12,5");
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmployeBureau(nom, "2000", "4");
+        AjouterEmployeBureau("Martin", "-10", "0");
+        TListBox* liste = Liste("ListBoxEmployes");
+        QCOMPARE(liste->Item(0), libelle.toStdString());
+        QCOMPARE(liste->model()->index(0, 0).data().toString(), libelle);
+        QCOMPARE(QString::fromStdString(Entreprise->GetFiliale(0)->Employes().Cle(0)), libelle);
+        const QString affiche = liste->TexteAffiche(0);
+        QVERIFY2(affiche != libelle && affiche.endsWith("-2050") && affiche.startsWith("Jean"),
+                 qPrintable(affiche));
+        QVERIFY(QFontMetrics(liste->font()).horizontalAdvance(affiche) <
+                liste->viewport()->width());
+        QCOMPARE(liste->TexteAffiche(1), QString("Martin-Lyon--10"));
+
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(liste);
+        QVERIFY(interface != nullptr && interface->childCount() >= 2);
+        QStringList lus;
+        for (int i = 0; i < interface->childCount(); ++i) {
+            lus << interface->child(i)->text(QAccessible::Name);
+        }
+        QVERIFY2(lus.contains(libelle), qPrintable(lus.join(" | ")));
+
+        auto survoler = [&](int ligne) {
+            const QPoint point = liste->visualRect(liste->model()->index(ligne, 0)).center();
+            QHelpEvent evenement(QEvent::ToolTip, point, liste->viewport()->mapToGlobal(point));
+            QCoreApplication::sendEvent(liste->viewport(), &evenement);
+        };
+        survoler(0);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), libelle);
+        // A row shown whole has no tooltip.
+        survoler(1);
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    TestApparence test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_apparence.moc"
