@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTranslator>
 
@@ -126,6 +127,28 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
     police.setStyleHint(QFont::SansSerif);
     police.setPointSize(8);
     setFont(police);
+}
+
+void TForm::FixerTailleMinimale() {
+    QRect controles;
+    int barresEnBas = 0;
+    for (QWidget* enfant : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (enfant->isWindow()) {
+            continue;
+        }
+        if (qobject_cast<QStatusBar*>(enfant) != nullptr) {
+            barresEnBas += enfant->height();
+        } else {
+            controles |= enfant->geometry();
+        }
+    }
+    if (controles.isEmpty()) {
+        return;
+    }
+    // The margins the layout leaves at the top and left, again at the right
+    // and above the status bar.
+    setMinimumSize(controles.right() + 1 + controles.left(),
+                   controles.bottom() + 1 + controles.top() + barresEnBas);
 }
 
 void TForm::showEvent(QShowEvent* evenement) {

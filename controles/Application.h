@@ -68,6 +68,11 @@ public:
 protected:
     void showEvent(QShowEvent* evenement) override;
 
+    // Once the controls are laid out, before the window is first shown: it
+    // can then not be made smaller than its controls with their margins, a
+    // status bar along the bottom below them.
+    void FixerTailleMinimale();
+
 private:
     bool FDejaMontree = false;
 };

@@ -34,8 +34,11 @@ if(CMAKE_CROSSCOMPILING)
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()
 # Loaded at run time, so no linker sees them: Qt's own French texts (the
-# buttons of the error box, the edit boxes' menu) and the native Wayland window.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
+# buttons of the error box, the edit boxes' menu) and the SVG icon engine
+# that draws the window's icon; the native Wayland window where a Wayland
+# desktop runs.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://talbrec.fr/gestion-entreprise/")
 
 include(CPack)

@@ -1,11 +1,19 @@
 #include "UFichePrincipale.h"
 
+#include <QIcon>
+
 #include <memory>
 
 #include "UClassesGestionEntreprise.h"
 
 TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
     setupUi(this);
+    FixerTailleMinimale();
+    // The desktop's themed icon for the program's id where it has one (the
+    // installed one, or a theme's own drawing), else the one built in.
+    setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise"),
+                         QIcon(QStringLiteral(":/icones/fr.talbrec.GestionEntreprise.svg"))));
 
     OnShow = [this](QObject* Sender) { FormShow(Sender); };
     RgTypeEmploye->OnClick = [this](QObject* Sender) { RgTypeEmployeClick(Sender); };

@@ -55,7 +55,7 @@ dpkg-deb -I "$deb"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] ||
     echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)', expected $architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependance in libqt6widgets6 libicu72; do
+for dependance in libqt6widgets6 libicu72 qt6-translations-l10n libqt6svg6; do
     # A whole package name in the comma-separated list, with or without a version.
     if ! grep -Eq "(^|[ ,|])$dependance( |,|$)" <<<"$depends"; then
         echec "Depends does not name $dependance: '$depends'"

@@ -2,8 +2,11 @@
 // rows too long for their list, the window's icon and smallest size, captions
 // that fit, any scale and a dark palette.
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -257,6 +260,97 @@ private slots:
         // A row shown whole has no tooltip.
         survoler(1);
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    // What a window manager reads as the window's icon (_NET_WM_ICON holds
+    // the icon drawn at 16, 32, 64 and 128 pixels): drawn at each size, not
+    // blank, in the program's colours.
+    void iconeDeLaFenetre() {
+        const QIcon icone = FFenetre->windowIcon();
+        QVERIFY(!icone.isNull());
+        const QImage reference(":/icones/fr.talbrec.GestionEntreprise.svg");
+        QVERIFY2(!reference.isNull(), "the SVG image plugin (libqt6svg6) is missing");
+        for (int cote : {16, 32, 48, 64, 128, 256}) {
+            const QImage image = icone.pixmap(QSize(cote, cote), 1.0).toImage();
+            QCOMPARE(image.size(), QSize(cote, cote));
+            int opaques = 0;
+            for (int y = 0; y < cote; ++y) {
+                for (int x = 0; x < cote; ++x) {
+                    opaques += qAlpha(image.pixel(x, y)) == 255 ? 1 : 0;
+                }
+            }
+            QVERIFY2(opaques > cote * cote / 4, qPrintable(QString::number(cote)));
+            // The same drawing as the SVG file rendered at that size.
+            const QImage attendu =
+                reference.scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QPoint centre(cote / 2, cote / 2);
+            const QColor vu = image.pixelColor(centre);
+            const QColor voulu = attendu.convertToFormat(image.format()).pixelColor(centre);
+            QVERIFY2(qAbs(vu.hue() - voulu.hue()) <= 8 || vu.saturation() < 20,
+                     qPrintable(vu.name() + " " + voulu.name()));
+        }
+        // The window manager's copy, at twice the pixels on a doubled screen.
+        QCOMPARE(icone.pixmap(QSize(32, 32), 2.0).size(), QSize(64, 64));
+    }
+
+    // A desktop whose icon theme has the program's id shows that icon.
+    void iconeDuTheme() {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString apps = dossier.filePath("essai/32x32/apps");
+        QVERIFY(QDir().mkpath(apps));
+        QFile index(dossier.filePath("essai/index.theme"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=essai\nDirectories=32x32/apps\n\n"
+                    "[32x32/apps]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage dessin(32, 32, QImage::Format_ARGB32);
+        dessin.fill(QColor(200, 30, 160));
+        QVERIFY(dessin.save(apps + "/fr.talbrec.GestionEntreprise.png"));
+        const QStringList chemins = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({dossier.path()});
+        QIcon::setThemeName("essai");
+        TfrmGestionEntreprise fenetre;
+        const QString nom = fenetre.windowIcon().name();
+        const QImage image = fenetre.windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        QIcon::setThemeSearchPaths(chemins);
+        QIcon::setThemeName(theme);
+        QCOMPARE(nom, QString("fr.talbrec.GestionEntreprise"));
+        QCOMPARE(image.pixelColor(16, 16), QColor(200, 30, 160));
+    }
+
+    // Shrunk as far as it goes, the window still shows every control whole,
+    // the status bar below them all; larger, the controls stay where they
+    // were laid out and the status bar along the bottom.
+    void tailleMinimale_data() {
+        QTest::addColumn<QSize>("demandee");
+        QTest::newRow("tiny") << QSize(100, 60);
+        QTest::newRow("narrow") << QSize(500, 600);
+        QTest::newRow("low") << QSize(1000, 300);
+        QTest::newRow("large") << QSize(1400, 900);
+    }
+
+    void tailleMinimale() {
+        QFETCH(QSize, demandee);
+        QCOMPARE(FFenetre->minimumSize(), QSize(817, 420));
+        FFenetre->resize(demandee);
+        QCOMPARE(FFenetre->size(), demandee.expandedTo(FFenetre->minimumSize()));
+        auto* barre = Controle<TStatusBar>("StatusApplication");
+        QCOMPARE(barre->geometry(), QRect(0, FFenetre->height() - barre->height(),
+                                          FFenetre->width(), barre->height()));
+        for (QWidget* controle : FFenetre->findChildren<QWidget*>()) {
+            if (!controle->isVisible() || controle == barre || barre->isAncestorOf(controle)) {
+                continue;
+            }
+            const QRect dansLaFenetre(controle->mapTo(FFenetre.get(), QPoint(0, 0)),
+                                      controle->size());
+            QVERIFY2(dansLaFenetre.right() < FFenetre->width() &&
+                         dansLaFenetre.bottom() < barre->y(),
+                     qPrintable(controle->objectName()));
+        }
+        QCOMPARE(Controle<TGroupBox>("GrpFiliales")->geometry(), QRect(16, 8, 297, 385));
+        QCOMPARE(Controle<TGroupBox>("GroupBox2")->geometry(), QRect(336, 8, 465, 385));
     }
 };
 
