@@ -57,6 +57,12 @@ GE_PAQUETS_AARCH64=(
     libgtest-dev:arm64 libgmp-dev:arm64
 )
 
+# Packages scripts/bench-aarch64.sh needs on top of those: Google Benchmark
+# for arm64.
+GE_PAQUETS_BENCH_AARCH64=(
+    libbenchmark-dev:arm64
+)
+
 # Packages scripts/test-s390x.sh needs on top of the tests': the s390x cross
 # compiler, whose own C and C++ libraries it links against, and qemu-user.
 # The s390x ICU, GMP and GoogleTest are unpacked into a private root instead
