@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -74,6 +75,9 @@ std::string DureeLisible(double ns) {
 }
 
 int ExecuterEtComparer(int argc, char** argv, const std::vector<SectionMesures>& sections) {
+    // Google Benchmark reads its fractional flags with strtod, which a French
+    // numeric locale (set by QApplication from LANG) would refuse.
+    std::setlocale(LC_NUMERIC, "C");
     // Defaults that the command line may override.
     std::vector<char*> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=9";
