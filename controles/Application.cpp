@@ -1,8 +1,11 @@
 #include "Application.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -120,7 +123,60 @@ void DeclencherEvenement(const TNotifyEvent& evenement, QObject* Sender) {
     }
 }
 
+namespace {
+
+// Qt names a widget inside a group box after that box, also a group box or a
+// panel: these are named by their own caption, or by none.
+class AccessibleCadre : public QAccessibleWidget {
+public:
+    AccessibleCadre(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QString text(QAccessible::Text genre) const override {
+        if (genre != QAccessible::Name) {
+            return QAccessibleWidget::text(genre);
+        }
+        if (!widget()->accessibleName().isEmpty()) {
+            return widget()->accessibleName();
+        }
+        const auto* boite = qobject_cast<const QGroupBox*>(widget());
+        // The caption's framing spaces are for the eye only.
+        return boite != nullptr ? boite->title().trimmed() : QString();
+    }
+};
+
+QAccessibleInterface* InterfaceAccessible(const QString& classe, QObject* objet) {
+    auto* widget = qobject_cast<QWidget*>(objet);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    // A plain widget is a filler to the accessibility bus; a window is a frame.
+    if (classe == QLatin1String("TForm") && widget->isWindow()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (classe == QLatin1String("TAnnonceStatut")) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
+    if (classe == QLatin1String("TGroupBox")) {
+        return new AccessibleCadre(widget, QAccessible::Grouping);
+    }
+    if (classe == QLatin1String("TPanel")) {
+        return new AccessibleCadre(widget, QAccessible::Pane);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void InstallerRolesAccessibles() {
+    static const bool installe = [] {
+        QAccessible::installFactory(InterfaceAccessible);
+        return true;
+    }();
+    static_cast<void>(installe);
+}
+
 TForm::TForm(QWidget* parent) : QWidget(parent) {
+    InstallerRolesAccessibles();
     // The designed face where it is installed; otherwise fontconfig gives the
     // nearest sans-serif.
     QFont police(QStringLiteral("MS Sans Serif"));

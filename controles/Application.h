@@ -56,6 +56,11 @@ private:
 // Raises an event property on behalf of a control, if it is assigned.
 void DeclencherEvenement(const TNotifyEvent& evenement, QObject* Sender);
 
+// Gives assistive technology the roles Qt cannot guess: a form is a frame,
+// whose status bar a screen reader looks for, and the status bar's hidden
+// announcement a notification. Idempotent; the controls call it themselves.
+void InstallerRolesAccessibles();
+
 // A top-level window: the designed font, centred when first shown, OnShow
 // raised just before it becomes visible.
 class TForm : public QWidget {

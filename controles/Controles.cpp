@@ -1,6 +1,7 @@
 #include "Controles.h"
 
 #include <QAbstractListModel>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -161,11 +162,45 @@ bool TLabel::event(QEvent* evenement) {
     return resultat;
 }
 
+TAnnonceStatut::TAnnonceStatut(QWidget* parent) : QWidget(parent) {
+    InstallerRolesAccessibles();
+    setObjectName(QStringLiteral("AnnonceStatut"));
+    // Shown neither on screen nor when its parent is.
+    setVisible(false);
+}
+
+void TAnnonceStatut::Annoncer(const QString& message) {
+    setAccessibleName(message);
+    // Sent even when the name is unchanged: a repeated message is spoken too.
+    QAccessibleEvent montree(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&montree);
+}
+
 TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    FAnnonce = new TAnnonceStatut(this);
+#endif
     if (parent != nullptr) {
         parent->installEventFilter(this);
         AlignerEnBas();
     }
+}
+
+void TStatusBar::SetSimpleText(const std::string& texte) {
+    const QString message = QString::fromStdString(texte);
+    showMessage(message);
+    if (!message.isEmpty()) {
+        Annoncer(message);
+    }
+}
+
+void TStatusBar::Annoncer(const QString& message) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent annonce(this, message);
+    QAccessible::updateAccessibility(&annonce);
+#else
+    FAnnonce->Annoncer(message);
+#endif
 }
 
 bool TStatusBar::eventFilter(QObject* objet, QEvent* evenement) {

@@ -33,9 +33,10 @@ GE_PAQUETS_CAPTURE=(
 )
 
 # Packages scripts/accessibilite.sh needs on top of those: the accessibility
-# bus and a client that reads it.
+# bus, a client that reads it, the screen reader and the keys sent to it.
 GE_PAQUETS_ACCESSIBILITE=(
-    at-spi2-core dbus-daemon python3-dbus
+    at-spi2-core dbus-daemon python3-dbus python3-gi
+    orca x11-xkb-utils xdotool
 )
 
 # Packages scripts/bench.sh needs on top of the program's: Google Benchmark,

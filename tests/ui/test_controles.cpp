@@ -218,6 +218,54 @@ private slots:
         QCOMPARE(interface->text(QAccessible::Name), QString("Suppression effectuée"));
     }
 
+    // A screen reader speaks a status bar only when it has the focus, which
+    // it never has: each message is also the name of a notification that is
+    // never drawn (the bus tests check that it is spoken each time).
+    void messageNommeUneNotificationCachee() {
+        TStatusBar barre(FFenetre.get());
+        FFenetre->show();
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&barre);
+        QAccessibleInterface* notification = nullptr;
+        for (int i = 0; i < interface->childCount(); ++i) {
+            if (interface->child(i)->role() == QAccessible::Notification) {
+                notification = interface->child(i);
+            }
+        }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // Qt's own announcement speaks the message instead.
+        QCOMPARE(notification, nullptr);
+#else
+        QVERIFY(notification != nullptr);
+        QVERIFY(notification->state().invisible);
+        QVERIFY(!qobject_cast<QWidget*>(notification->object())->isVisible());
+        for (const char* message :
+             {"Pas de filiale sélectionnée", "Mauvais paramètres de filiales"}) {
+            barre.SetSimpleText(message);
+            QCOMPARE(notification->text(QAccessible::Name), QString(message));
+            QCOMPARE(interface->text(QAccessible::Name), QString(message));
+        }
+#endif
+    }
+
+    // The window is a frame to screen readers, which look for its status bar
+    // there; a group box or a panel inside another box is named by its own
+    // caption or none, not after the box around it.
+    void rolesEtNomsAccessibles() {
+        TForm forme;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&forme)->role(), QAccessible::Window);
+        TGroupBox dehors(FFenetre.get());
+        dehors.setTitle(" Gestion des Filiales ");
+        TGroupBox dedans(&dehors);
+        dedans.setTitle(" Spécifications ");
+        TPanel panneau(&dehors);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&dehors)->text(QAccessible::Name),
+                 QString("Gestion des Filiales"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&dedans)->text(QAccessible::Name),
+                 QString("Spécifications"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&panneau)->text(QAccessible::Name),
+                 QString());
+    }
+
     // An exception out of a handler: reported once through the box, the
     // floating-point mode restored, and the next click works again.
     void boiteErreurStandard() {
@@ -251,7 +299,9 @@ private slots:
         Application()->OuvrirBoiteErreur = nullptr;
     }
 
-    void titreDeLApplication() { QCOMPARE(Application()->Title(), QString("tests_controles")); }
+    void titreDeLApplication() {
+        QCOMPARE(Application()->Title(), QString("tests_controles"));
+    }
 
     void separateurReluAuChangementDeLocale() {
         DefinirSeparateurDecimal(".");

@@ -1,0 +1,222 @@
+#!/usr/bin/python3
+"""Runs Debian's screen reader, Orca, against the program and reads what it
+says.
+
+Run inside a D-Bus session on an X display (scripts/accessibilite.sh sets
+both up). Orca runs with its speech synthesiser off but logs every utterance
+as a SPEECH OUTPUT line of its debug file; the keys go to the window through
+the X server (xdotool), as a keyboard's would, and the mouse-only buttons are
+pressed through their accessible action. Checks that Orca speaks each status
+message once, a repeated one included, and the controls of the keyboard path
+with the selected row and the chosen type."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import dbus
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import accessibilite_bus as atspi  # noqa: E402
+
+DELAI = 60.0
+TITRE = "Application Gestion Entreprise Talbrec"
+
+
+class Journal:
+    """Orca's debug file, read as it grows: the utterances in order."""
+
+    def __init__(self, chemin):
+        self.chemin = chemin
+        self.paroles = []
+        self.lignes = []
+        self._lu = 0
+
+    def lire(self):
+        try:
+            with open(self.chemin, "rb") as fichier:
+                fichier.seek(self._lu)
+                nouveau = fichier.read()
+        except FileNotFoundError:
+            return
+        # Only whole lines: Orca may be writing the last one.
+        fin = nouveau.rfind(b"\n") + 1
+        self._lu += fin
+        for ligne in nouveau[:fin].decode("utf-8", "replace").splitlines():
+            self.lignes.append(ligne)
+            # The text, then the voice: SPEECH OUTPUT: 'Filiales.'{'established': False}
+            trouve = re.search(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{.*\}$", ligne)
+            if trouve:
+                # Orca ends an utterance with a full stop to pause after it.
+                self.paroles.append(trouve.group(1).strip().rstrip(".").strip())
+
+    def attendre_ligne(self, motif, delai=DELAI):
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            self.lire()
+            if any(motif in ligne for ligne in self.lignes):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def attendre_parole(self, depuis, predicat, delai=DELAI):
+        """Index of the first utterance from `depuis` on that satisfies it."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            self.lire()
+            for i in range(depuis, len(self.paroles)):
+                if predicat(self.paroles[i]):
+                    return i
+            time.sleep(0.1)
+        return None
+
+
+def touches(*noms):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *noms], check=True, timeout=30)
+
+
+def taper(texte):
+    subprocess.run(["xdotool", "type", "--delay", "20", texte], check=True, timeout=30)
+
+
+def main():
+    programme = sys.argv[1]
+    echecs = []
+    session = dbus.SessionBus()
+    adresse = atspi.attendre(lambda: atspi._adresse(session))
+    if not adresse:
+        sys.exit("accessibility bus did not start")
+    dossier = tempfile.mkdtemp(prefix="orca-")
+    journal = Journal(os.path.join(dossier, "orca.log"))
+    preferences = os.path.join(dossier, "preferences")
+    os.mkdir(preferences)
+    # Orca loads this from its preferences at start-up: its debug file then
+    # takes each line as it is written, instead of when Orca stops.
+    with open(os.path.join(preferences, "orca-customizations.py"), "w") as fichier:
+        fichier.write("import orca.debug\n"
+                      "if orca.debug.debugFile:\n"
+                      "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+    # English role names whatever the machine's language, so that the
+    # utterances compared below do not depend on it.
+    environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
+    orca = subprocess.Popen(
+        ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs",
+         preferences, "--debug-file", journal.chemin],
+        env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    application = None
+    try:
+        if not journal.attendre_ligne("ORCA: Startup complete"):
+            sys.exit("Orca did not start")
+        application = subprocess.Popen(
+            [programme], env=dict(environnement, QT_QPA_PLATFORM="xcb"))
+        fenetre = subprocess.run(
+            ["xdotool", "search", "--sync", "--onlyvisible", "--name", TITRE],
+            check=True, timeout=DELAI, capture_output=True, text=True).stdout.split()[0]
+        bus = dbus.bus.BusConnection(str(adresse))
+        tous = atspi.attendre(lambda: atspi.fenetre(bus), DELAI)
+        if not tous:
+            sys.exit("no window with a status bar on the accessibility bus")
+        def bouton(nom):
+            trouve = next(t for t in tous if t[0] == nom and t[1] == "push button")
+            return dbus.Interface(atspi.objet(bus, trouve[2], trouve[3]), "org.a11y.atspi.Action")
+
+        def champ(nom):
+            trouve = next(t for t in tous if t[0] == nom and t[1] == "text")
+            return dbus.Interface(atspi.objet(bus, trouve[2], trouve[3]), "org.a11y.atspi.Text")
+
+        def saisir(nom, texte):
+            """Tab to the box, type the text and wait until the box holds it:
+            keys reach the program only once Orca has seen them."""
+            touches("Tab")
+            taper(texte)
+            if not atspi.attendre(lambda: str(champ(nom).GetText(0, -1)) == texte, DELAI):
+                echecs.append("%s: the box does not hold %r" % (nom, texte))
+
+        def etape(titre, action, attendus):
+            """Does the action, then waits for each expected utterance in order."""
+            depuis = len(journal.paroles)
+            action()
+            position = depuis
+            entendu = []
+            for attendu in attendus:
+                i = journal.attendre_parole(position, lambda p: attendu in p)
+                if i is None:
+                    journal.lire()
+                    echecs.append("%s: Orca did not say %r; it said %r"
+                                  % (titre, attendu, journal.paroles[depuis:]))
+                    return depuis, depuis
+                entendu.append(journal.paroles[i])
+                position = i + 1
+            print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
+            return depuis, position
+
+        # No window manager on the virtual display: give the window the
+        # keyboard focus as one would when it opens.
+        etape("the window opens",
+              lambda: subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True,
+                                     timeout=DELAI),
+              [TITRE + " frame", "Filiales", "list"])
+        if echecs:
+            sys.exit(echecs[0])
+
+        # The keyboard path, from the list that has the focus.
+        etape("Tab to Localisation, type Lyon", lambda: saisir("Localisation", "Lyon"),
+              ["Localisation"])
+        etape("Tab to Taux ancienneté, type 10", lambda: saisir("Taux ancienneté", "10"),
+              ["Taux ancienneté"])
+
+        # Three commands in a row, the last repeating the message.
+        commandes = [
+            ("Ajouter filiale", "Ajout de filiale avec succès"),
+            ("Ajouter filiale", "Doublons parmi les filiales"),
+            ("Ajouter filiale", "Doublons parmi les filiales"),
+        ]
+        for nom, message in commandes:
+            etape("press %s" % nom, lambda n=nom: bouton(n).DoAction(0), [message])
+
+        etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
+              ["Filiales", "Lyon"])
+        etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"), ["Employés"])
+        etape("Tab to Type", lambda: touches("Tab"), ["Bureau"])
+        etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
+        etape("Tab to Nom, type Durand", lambda: saisir("Nom", "Durand"), ["Nom"])
+        etape("Tab to Salaire base, type 3000", lambda: saisir("Salaire base", "3000"),
+              ["Salaire base"])
+        etape("Tab to Ancienneté, type 2", lambda: saisir("Ancienneté", "2"), ["Ancienneté"])
+        etape("Tab to Prime mensuelle, type 500", lambda: saisir("Prime mensuelle", "500"),
+              ["Prime mensuelle"])
+        etape("press Ajout", lambda: bouton("Ajout").DoAction(0), [])
+        etape("Shift+Tab five times to Employés, Down",
+              lambda: touches(*["shift+Tab"] * 5, "Down"), ["Employés", "Durand-Lyon-3520"])
+        chemin_parcouru = len(journal.paroles)
+        # Orca's command that reads the status bar, whatever has the focus.
+        etape("Orca+KP_Enter twice: read the status bar",
+              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"),
+              ["Doublons parmi les filiales statusbar"])
+
+        # Each message once, in the commands' order; a message said twice, or
+        # one said on the way through the controls, fails here.
+        journal.lire()
+        dits = [p for p in journal.paroles[:chemin_parcouru] if any(m in p for _, m in commandes)]
+        if dits != [m for _, m in commandes]:
+            echecs.append("status messages: expected each once, Orca said %r" % dits)
+    finally:
+        if application is not None:
+            application.terminate()
+            application.wait(10)
+        orca.terminate()
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait(10)
+    if echecs:
+        sys.exit("\n".join(echecs))
+    print("Orca spoke every status message once and the whole keyboard path")
+
+
+if __name__ == "__main__":
+    main()
