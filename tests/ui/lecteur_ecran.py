@@ -12,6 +12,7 @@ with the selected row and the chosen type."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -82,6 +83,30 @@ def taper(texte):
     subprocess.run(["xdotool", "type", "--delay", "20", texte], check=True, timeout=30)
 
 
+def arreter(processus):
+    processus.terminate()
+    try:
+        processus.wait(10)
+    except subprocess.TimeoutExpired:
+        processus.kill()
+        processus.wait(10)
+
+
+def lancer_orca(dossier, preferences, environnement):
+    """Starts Orca and waits until it listens, trying again once if that
+    start hangs (the accessibility bus may still be starting)."""
+    for essai in (1, 2):
+        journal = Journal(os.path.join(dossier, "orca-%d.log" % essai))
+        orca = subprocess.Popen(
+            ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs",
+             preferences, "--debug-file", journal.chemin],
+            env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if journal.attendre_ligne("ORCA: Startup complete"):
+            return orca, journal
+        arreter(orca)
+    sys.exit("Orca did not start; its log: %s" % journal.chemin)
+
+
 def main():
     programme = sys.argv[1]
     echecs = []
@@ -90,7 +115,6 @@ def main():
     if not adresse:
         sys.exit("accessibility bus did not start")
     dossier = tempfile.mkdtemp(prefix="orca-")
-    journal = Journal(os.path.join(dossier, "orca.log"))
     preferences = os.path.join(dossier, "preferences")
     os.mkdir(preferences)
     # Orca loads this from its preferences at start-up: its debug file then
@@ -102,14 +126,9 @@ def main():
     # English role names whatever the machine's language, so that the
     # utterances compared below do not depend on it.
     environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
-    orca = subprocess.Popen(
-        ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs",
-         preferences, "--debug-file", journal.chemin],
-        env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    orca, journal = lancer_orca(dossier, preferences, environnement)
     application = None
     try:
-        if not journal.attendre_ligne("ORCA: Startup complete"):
-            sys.exit("Orca did not start")
         application = subprocess.Popen(
             [programme], env=dict(environnement, QT_QPA_PLATFORM="xcb"))
         fenetre = subprocess.run(
@@ -119,6 +138,7 @@ def main():
         tous = atspi.attendre(lambda: atspi.fenetre(bus), DELAI)
         if not tous:
             sys.exit("no window with a status bar on the accessibility bus")
+
         def bouton(nom):
             trouve = next(t for t in tous if t[0] == nom and t[1] == "push button")
             return dbus.Interface(atspi.objet(bus, trouve[2], trouve[3]), "org.a11y.atspi.Action")
@@ -140,18 +160,15 @@ def main():
             depuis = len(journal.paroles)
             action()
             position = depuis
-            entendu = []
             for attendu in attendus:
                 i = journal.attendre_parole(position, lambda p: attendu in p)
                 if i is None:
                     journal.lire()
                     echecs.append("%s: Orca did not say %r; it said %r"
                                   % (titre, attendu, journal.paroles[depuis:]))
-                    return depuis, depuis
-                entendu.append(journal.paroles[i])
+                    return
                 position = i + 1
             print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
-            return depuis, position
 
         # No window manager on the virtual display: give the window the
         # keyboard focus as one would when it opens.
@@ -180,7 +197,7 @@ def main():
         etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
               ["Filiales", "Lyon"])
         etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"), ["Employés"])
-        etape("Tab to Type", lambda: touches("Tab"), ["Bureau"])
+        etape("Tab to Type", lambda: touches("Tab"), ["Type", "Bureau"])
         etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
         etape("Tab to Nom, type Durand", lambda: saisir("Nom", "Durand"), ["Nom"])
         etape("Tab to Salaire base, type 3000", lambda: saisir("Salaire base", "3000"),
@@ -205,16 +222,12 @@ def main():
             echecs.append("status messages: expected each once, Orca said %r" % dits)
     finally:
         if application is not None:
-            application.terminate()
-            application.wait(10)
-        orca.terminate()
-        try:
-            orca.wait(10)
-        except subprocess.TimeoutExpired:
-            orca.kill()
-            orca.wait(10)
+            arreter(application)
+        arreter(orca)
     if echecs:
-        sys.exit("\n".join(echecs))
+        # Orca's whole debug output stays for a look at what it did.
+        sys.exit("\n".join(echecs) + "\nOrca's log: " + journal.chemin)
+    shutil.rmtree(dossier, ignore_errors=True)
     print("Orca spoke every status message once and the whole keyboard path")
 
 
