@@ -25,7 +25,6 @@
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
 #include "UClassesGestionEntreprise.h"
-#include "VirguleFlottante.h"
 
 namespace {
 
@@ -207,7 +206,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
-    InitialiserModeVirguleFlottante();
     DefinirSeparateurDecimal(".");
     std::vector<SectionMesures> sections;
     Enregistrer(sections);

@@ -16,7 +16,6 @@
 #include "Effectifs.h"
 #include "Memoire.h"
 #include "ParametresRegionaux.h"
-#include "VirguleFlottante.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ int main(int argc, char** argv) {
     }
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     QApplication application(argc, argv);
-    InitialiserModeVirguleFlottante();
     DefinirSeparateurDecimal(".");
 
     TListBox listBox;

@@ -16,7 +16,6 @@
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
 #include "UClassesGestionEntreprise.h"
-#include "VirguleFlottante.h"
 
 namespace {
 
@@ -43,15 +42,17 @@ const CasTexte kEntiers[] = {
     {"hexadécimal", "0x1F"},
 };
 
+// Each value given by its text: the model reads it into its extended type,
+// glibc into its long double.
 struct CasNombre {
     const char* nom;
-    long double valeur;
+    const char* texte;
 };
 const CasNombre kNombres[] = {
-    {"salaire 2500,5", 2500.5L},
-    {"long 123456789012,3456", 123456789012.3456L},
-    {"exposant 1,5E-7", 1.5E-7L},
-    {"très grand 1E300", 1E300L},
+    {"salaire 2500,5", "2500.5"},
+    {"long 123456789012,3456", "123456789012.3456"},
+    {"exposant 1,5E-7", "1.5E-7"},
+    {"très grand 1E300", "1E300"},
 };
 
 std::string Nom(const char* prefixe, const char* cas, const char* texte) {
@@ -158,18 +159,20 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                             {}};
     for (const CasNombre& cas : kNombres) {
         const std::string nom = std::string("nombre vers texte ") + cas.nom;
-        const long double valeur = cas.valeur;
+        Etendu valeur;
+        TexteVersDecimal(cas.texte, ".", valeur);
         benchmark::RegisterBenchmark(nom.c_str(), [valeur](benchmark::State& etat) {
             for (auto _ : etat) {
-                long double v = valeur;
+                Etendu v = valeur;
                 benchmark::DoNotOptimize(v);
                 std::string texte = NombreVersTexte(v);
                 benchmark::DoNotOptimize(texte.data());
             }
         });
+        const long double valeurGlibc = std::strtold(cas.texte, nullptr);
         for (const char* format : {"%.15Lg", "%.17Le"}) {
             const std::string reference = std::string("snprintf ") + format + " " + cas.nom;
-            EnregistrerSnprintf(reference, format, valeur);
+            EnregistrerSnprintf(reference, format, valeurGlibc);
             ecriture.paires.push_back({nom, reference});
         }
     }
@@ -355,7 +358,6 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
 } // namespace
 
 int main(int argc, char** argv) {
-    InitialiserModeVirguleFlottante();
     DefinirSeparateurDecimal(".");
     DefinirLocaleUtilisateur("fr_FR");
     std::vector<SectionMesures> sections;

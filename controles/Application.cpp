@@ -16,15 +16,11 @@
 #include <QTranslator>
 
 #include "ParametresRegionaux.h"
-#include "VirguleFlottante.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
     // Ties the window to its menu entry, so that Wayland docks show its icon.
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
-    // After QApplication: the platform plugin is loaded by now and may have
-    // touched the control word.
-    InitialiserModeVirguleFlottante();
     LireParametresRegionaux();
     ChargerTraductions();
 }
@@ -109,7 +105,6 @@ void TApplication::SignalerExceptionEnAttente() {
 }
 
 void TApplication::ShowException(const std::exception& erreur) {
-    InitialiserModeVirguleFlottante();
     QMessageBox boite(QMessageBox::Critical, Title(),
                       QString::fromUtf8(erreur.what()) + QLatin1Char('.'), QMessageBox::Ok,
                       activeWindow());

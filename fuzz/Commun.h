@@ -56,33 +56,22 @@ inline void Verifier(bool condition, const char* quoi, const std::string& texte,
     }
 }
 
-// The unit must be back in the program's mode after every call.
-inline void VerifierMode(const char* quoi, const std::string& texte) {
-    Verifier(ModeVirguleFlottanteNominal(), quoi, texte, "floating-point mode not restored");
-}
-
-inline std::string Bits(long double x) {
-    unsigned char o[10];
-    std::memcpy(o, &x, 10);
-    std::string r;
-    char h[4];
-    for (int i = 9; i >= 0; --i) {
-        std::snprintf(h, sizeof h, "%02X", o[i]);
-        r += h;
-    }
-    return r;
+inline std::string Bits(Etendu x) {
+    char h[32];
+    std::snprintf(h, sizeof h, "%04X%016llX", x.ExposantBiaise() | (x.Negatif() ? 0x8000u : 0u),
+                  static_cast<unsigned long long>(x.Significande()));
+    return h;
 }
 
 // Number to text on both sides; a finite value's text must read back.
-inline void VerifierEcriture(long double x, const std::string& sep, const std::string& origine) {
+inline void VerifierEcriture(Etendu x, const std::string& sep, const std::string& origine) {
     const std::string p = NombreVersTexte(x, sep);
     const std::string r = reference::EcrireNombre(reference::DepuisEtendu(x), sep);
     Verifier(p == r, "number to text", origine,
              Bits(x) + ": production \"" + p + "\", reference \"" + r + "\"");
-    VerifierMode("number to text", origine);
     const reference::Flottant f = reference::DepuisEtendu(x);
     if (f.EstFini()) {
-        long double relu = 0;
+        Etendu relu;
         Verifier(TexteVersDecimal(p, sep, relu), "number to text", origine,
                  Bits(x) + ": \"" + p + "\" does not read back");
         const auto attendu = reference::LireDecimal(p, sep);
@@ -103,7 +92,6 @@ inline void VerifierSalaire(const TEmploye& e, std::optional<std::int64_t> atten
     } catch (const EInvalidOp&) {
         obtenu.reset();
     }
-    VerifierMode("salary", origine);
     Verifier(obtenu == attendu, "salary", origine,
              "production " + (obtenu ? std::to_string(*obtenu) : std::string("EInvalidOp")) +
                  ", reference " + (attendu ? std::to_string(*attendu) : std::string("EInvalidOp")));

@@ -3,27 +3,21 @@
 
 #include "Commun.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitialiserModeVirguleFlottante();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);
     if (!entree) {
         return 0;
     }
     const std::string& t = entree->texte;
-    long double valeur = 0.25L;
+    const Etendu avant = Etendu::DepuisChiffre(7);
+    Etendu valeur = avant;
     const bool ok = TexteVersDecimal(t, entree->separateur, valeur);
-    fuzz::VerifierMode("decimal", t);
     const auto attendu = reference::LireDecimal(t, entree->separateur);
     fuzz::Verifier(ok == attendu.has_value(), "decimal", t,
                    ok ? "production converts, reference fails"
                       : "production fails, reference converts");
     if (!ok) {
-        fuzz::Verifier(fuzz::Bits(valeur) == fuzz::Bits(0.25L), "decimal", t,
-                       "a failed conversion wrote its output");
+        fuzz::Verifier(valeur == avant, "decimal", t, "a failed conversion wrote its output");
         return 0;
     }
     fuzz::Verifier(reference::MemesBitsEtendu(valeur, reference::VersEtendu(*attendu)), "decimal",

@@ -4,11 +4,6 @@
 
 #include "Commun.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitialiserModeVirguleFlottante();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string t(reinterpret_cast<const char*>(donnees), taille);
     std::int32_t entier = 0x5A5A;

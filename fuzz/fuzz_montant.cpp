@@ -3,11 +3,6 @@
 
 #include "Commun.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitialiserModeVirguleFlottante();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);
     if (!entree) {
@@ -17,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string& sep = entree->separateur;
     Montant montant = 0x5A5A;
     const bool ok = TexteVersMontant(t, sep, montant);
-    fuzz::VerifierMode("amount", t);
     const auto attendu = reference::LireMontant(t, sep);
     fuzz::Verifier(ok == attendu.has_value() && (!ok || montant == *attendu), "amount", t,
                    "production " + (ok ? std::to_string(montant) : std::string("fails")) +

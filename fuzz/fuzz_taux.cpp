@@ -3,11 +3,6 @@
 
 #include "Commun.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    InitialiserModeVirguleFlottante();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);
     if (!entree) {
@@ -17,7 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string& sep = entree->separateur;
     double taux = 0.25;
     const bool ok = TexteVersTaux(t, sep, taux);
-    fuzz::VerifierMode("rate", t);
     const auto attendu = reference::LireTaux(t, sep);
     fuzz::Verifier(ok == attendu.has_value(), "rate", t,
                    ok ? "production converts, reference fails"

@@ -4,6 +4,32 @@
 
 std::unique_ptr<TEntreprise> Entreprise;
 
+namespace {
+
+// 0.15 rounded to the nearest extended value: 0x999999999999999A x 2^-66.
+constexpr Etendu kQuinzeCentiemes = Etendu::DepuisChamps(false, 16383 - 3, 0x999999999999999Au);
+
+// A salary back to a Montant, to nearest with ties to even; out of the
+// signed 64-bit range (or infinite, or not a number) the rounding is the
+// invalid operation, which escapes to the caller.
+Montant ArrondirSalaire(Etendu salaire) {
+    const Etendu::Entier64 arrondi = salaire.ArrondirEntier64();
+    if (arrondi.invalide) {
+        throw EInvalidOp();
+    }
+    return arrondi.valeur;
+}
+
+Etendu Produit(Etendu a, Etendu b) {
+    return Etendu::Multiplier(a, b).valeur;
+}
+
+Etendu Somme(Etendu a, Etendu b) {
+    return Etendu::Additionner(a, b).valeur;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Employees
 
@@ -26,7 +52,8 @@ std::string TEmploye::Libelle() const {
         libelle += FFiliale->Localisation();
         libelle += '-';
     }
-    const long double salaire = static_cast<long double>(CalculerSalaire()) / 10000.0L;
+    const Etendu salaire =
+        Etendu::Diviser(Etendu::DepuisEntier64(CalculerSalaire()), kDixMille).valeur;
     libelle += NombreVersTexte(salaire);
     return libelle;
 }
@@ -44,12 +71,13 @@ Montant TEmployeBureau::CalculerSalaire() const {
     if (Filiale() == nullptr) {
         return base;
     }
-    // Left to right in extended: seniority x rate, x 10000, + base.
-    long double s = static_cast<long double>(FAnciennete) *
-                    static_cast<long double>(Filiale()->TauxAnciennete());
-    s = s * 10000.0L;
-    s = s + static_cast<long double>(base);
-    return ArrondirVersEntier64OuErreur(s);
+    // Left to right in extended: seniority x rate, x 10000, + base. No step
+    // before the rounding can leave the extended range.
+    Etendu s = Produit(Etendu::DepuisEntier64(FAnciennete),
+                       Etendu::DepuisDouble(Filiale()->TauxAnciennete()));
+    s = Produit(s, kDixMille);
+    s = Somme(s, Etendu::DepuisEntier64(base));
+    return ArrondirSalaire(s);
 }
 
 bool TCadre::Initialiser(const std::string& nom, const std::string& salaireBaseTexte,
@@ -63,9 +91,9 @@ bool TCadre::Initialiser(const std::string& nom, const std::string& salaireBaseT
 Montant TCadre::CalculerSalaire() const {
     // Two 64-bit counts sum exactly in a 64-bit significand whenever the sum
     // is in range; outside it the final rounding reports the invalid operation.
-    const long double somme = static_cast<long double>(TEmployeBureau::CalculerSalaire()) +
-                              static_cast<long double>(FPrime);
-    return ArrondirVersEntier64OuErreur(somme);
+    const Etendu somme = Somme(Etendu::DepuisEntier64(TEmployeBureau::CalculerSalaire()),
+                               Etendu::DepuisEntier64(FPrime));
+    return ArrondirSalaire(somme);
 }
 
 bool TCommercial::Initialiser(const std::string& nom, const std::string& salaireBaseTexte,
@@ -77,10 +105,9 @@ bool TCommercial::Initialiser(const std::string& nom, const std::string& salaire
 }
 
 Montant TCommercial::CalculerSalaire() const {
-    // 0.15 as the nearest extended value; the product is formed first.
-    const long double commission = static_cast<long double>(FChiffreAffaires) * 0.15L;
-    const long double s = static_cast<long double>(SalaireBase()) + commission;
-    return ArrondirVersEntier64OuErreur(s);
+    // The product is formed first.
+    const Etendu commission = Produit(Etendu::DepuisEntier64(FChiffreAffaires), kQuinzeCentiemes);
+    return ArrondirSalaire(Somme(Etendu::DepuisEntier64(SalaireBase()), commission));
 }
 
 // ---------------------------------------------------------------------------
@@ -115,7 +142,7 @@ void TFiliale::AfficherEmployes(IListeAffichage& listBox) const {
 }
 
 std::string TFiliale::TauxAncienneteTexte() const {
-    return NombreVersTexte(static_cast<long double>(FTauxAnciennete));
+    return NombreVersTexte(Etendu::DepuisDouble(FTauxAnciennete));
 }
 
 void TFiliale::ViderEmployes() {

@@ -2,7 +2,6 @@
 // to 15 significant digits, written in fixed or scientific notation.
 
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -39,34 +38,32 @@ struct Binaire {
 // ---------------------------------------------------------------------------
 // The special values and the binary form
 
-std::optional<std::string> TexteSpecial(long double valeur) {
-    if (std::isnan(valeur)) {
+// An encoding no operation produces (integer bit clear with an exponent
+// that is neither 0 nor the maximum) is written as not a number, as the x87
+// unit takes it.
+bool EncodageNonSupporte(Etendu valeur) {
+    return valeur.ExposantBiaise() != 0 && (valeur.Significande() >> 63) == 0;
+}
+
+std::optional<std::string> TexteSpecial(Etendu valeur) {
+    if (valeur.EstPasUnNombre() || EncodageNonSupporte(valeur)) {
         return "NAN";
     }
-    if (std::isinf(valeur)) {
-        return valeur < 0 ? "-INF" : "INF";
+    if (valeur.EstInfini()) {
+        return valeur.Negatif() ? "-INF" : "INF";
     }
-    if (valeur == 0.0L) {
+    if (valeur.EstZero()) {
         return "0"; // negative zero too
     }
     return std::nullopt;
 }
 
-// Read from the format's fields for a normal value (explicit integer bit
-// set), through frexp otherwise.
-Binaire FormeBinaire(long double magnitude) {
-    std::uint64_t mantisse = 0;
-    std::uint16_t signeExposant = 0;
-    std::memcpy(&mantisse, &magnitude, sizeof mantisse);
-    std::memcpy(&signeExposant, reinterpret_cast<const char*>(&magnitude) + sizeof mantisse,
-                sizeof signeExposant);
-    const int champExposant = signeExposant & 0x7FFF;
-    if (champExposant == 0 || (mantisse >> 63) == 0) {
-        int exposantBinaire = 0;
-        const long double fraction = std::frexp(magnitude, &exposantBinaire);
-        return {static_cast<std::uint64_t>(std::ldexp(fraction, 64)), exposantBinaire - 64};
-    }
-    return {mantisse, champExposant - 16383 - 63};
+// The magnitude from the format's fields: a subnormal (exponent field 0)
+// stands for its significand times 2^(1 - 16383 - 63).
+Binaire FormeBinaire(Etendu valeur) {
+    constexpr int kBiaisEntier = 16383 + 63;
+    const int champ = valeur.ExposantBiaise();
+    return {valeur.Significande(), (champ == 0 ? 1 : champ) - kBiaisEntier};
 }
 
 // ---------------------------------------------------------------------------
@@ -169,6 +166,34 @@ bool ChiffresRapides(Binaire b, ChiffresDecimaux& sortie) {
     return true;
 }
 
+// floor(log10(m 2^e)) to within one: the position of the top bit times
+// log10(2), which 78913 / 2^18 approaches to 3e-7, under one unit over the
+// format's 16 446 binary orders. The digit loop corrects the last unit.
+int EstimerLog10(Binaire b) {
+    constexpr long long kLog10Deux = 78913;
+    constexpr int kEchelle = 18;
+    const long long bitHaut = 63 - __builtin_clzll(b.m) + b.e;
+    // An arithmetic shift rounds towards minus infinity for either sign.
+    const long long produit = bitHaut * kLog10Deux;
+    return static_cast<int>(produit >= 0 ? produit >> kEchelle
+                                         : -((-produit + (1 << kEchelle) - 1) >> kEchelle));
+}
+
+// A lower bound of floor(r / s), at most 4 below it, for a quotient known
+// to fit in 64 bits: the leading 128 bits of r over the leading 64 of s.
+std::uint64_t EstimerQuotient(const GrandEntier& r, const GrandEntier& s) {
+    const int bitsS = s.NombreBits();
+    const int decalage = bitsS > 64 ? bitsS - 64 : 0;
+    const Entier128 haut =
+        (static_cast<Entier128>(r.Bits64(decalage + 64)) << 64) | r.Bits64(decalage);
+    const std::uint64_t diviseur = s.Bits64(decalage);
+    // Truncating s lowers the divisor by under one unit of its 2^63 or more,
+    // raising the quotient by under 2; truncating r only lowers it.
+    constexpr std::uint64_t kMarge = 4;
+    const Entier128 estimation = haut / diviseur;
+    return estimation > kMarge ? static_cast<std::uint64_t>(estimation - kMarge) : 0;
+}
+
 // n *= 5^exposant.
 void MultiplierPuissanceCinq(GrandEntier& n, int exposant) {
     static const std::uint32_t kPuissances[] = {1,       5,        25,        125,       625,
@@ -185,10 +210,10 @@ void MultiplierPuissanceCinq(GrandEntier& n, int exposant) {
 }
 
 // The same for any exponent, with exact big integers: the value is R / S.
-void ChiffresExacts(Binaire b, long double magnitude, ChiffresDecimaux& sortie) {
+void ChiffresExacts(Binaire b, ChiffresDecimaux& sortie) {
     // R / S = m 2^e / 10^q with 10^q = 5^q 2^q: the powers of two cancel, so
     // only a power of five is built and both numbers stay shorter.
-    int q = static_cast<int>(std::floor(std::log10(magnitude)));
+    int q = EstimerLog10(b);
     GrandEntier r(b.m);
     GrandEntier s(1);
     if (q >= 0) {
@@ -219,13 +244,7 @@ void ChiffresExacts(Binaire b, long double magnitude, ChiffresDecimaux& sortie) 
     // bits: estimated from the leading bits a few units low, then made exact
     // by subtracting S until the remainder is below it.
     r.MultiplierPuissanceDix(kChiffresLus - 1);
-    const int bitsR = r.NombreBits();
-    const int bitsS = s.NombreBits();
-    const long double estimation = std::ldexp(static_cast<long double>(r.Bits64(bitsR - 64)) /
-                                                  static_cast<long double>(s.Bits64(bitsS - 64)),
-                                              bitsR - bitsS);
-    constexpr long double kMarge = 4.0L; // the estimate is within 3 of D
-    std::uint64_t d = estimation > kMarge ? static_cast<std::uint64_t>(estimation - kMarge) : 0;
+    std::uint64_t d = EstimerQuotient(r, s);
     GrandEntier produit = s;
     produit.MultiplierPetit(static_cast<std::uint32_t>(d >> 32));
     produit.DecalerGauche(32);
@@ -244,11 +263,11 @@ void ChiffresExacts(Binaire b, long double magnitude, ChiffresDecimaux& sortie) 
     sortie.resteNonNul = !r.EstZero();
 }
 
-ChiffresDecimaux ChiffresDe(long double magnitude) {
-    const Binaire b = FormeBinaire(magnitude);
+ChiffresDecimaux ChiffresDe(Etendu valeur) {
+    const Binaire b = FormeBinaire(valeur);
     ChiffresDecimaux chiffres;
     if (!ChiffresRapides(b, chiffres)) {
-        ChiffresExacts(b, magnitude, chiffres);
+        ChiffresExacts(b, chiffres);
     }
     return chiffres;
 }
@@ -382,17 +401,17 @@ std::string EcrireScientifique(bool negatif, const ChiffresDecimaux& c,
 
 } // namespace
 
-std::string NombreVersTexte(long double valeur, std::string_view separateur) {
+std::string NombreVersTexte(Etendu valeur, std::string_view separateur) {
     if (auto special = TexteSpecial(valeur)) {
         return *special;
     }
-    const bool negatif = std::signbit(valeur);
-    ChiffresDecimaux chiffres = ChiffresDe(negatif ? -valeur : valeur);
+    const bool negatif = valeur.Negatif();
+    ChiffresDecimaux chiffres = ChiffresDe(valeur);
     ArrondirA15Chiffres(chiffres);
     return NotationFixe(chiffres) ? EcrireFixe(negatif, chiffres, separateur)
                                   : EcrireScientifique(negatif, chiffres, separateur);
 }
 
-std::string NombreVersTexte(long double valeur) {
+std::string NombreVersTexte(Etendu valeur) {
     return NombreVersTexte(valeur, SeparateurDecimal());
 }

@@ -1,14 +1,13 @@
 // Text to number: the shape of a decimal or integer text, then its value by
-// the reading rule, step by step in extended precision.
+// the reading rule, step by step in extended precision. No processor state
+// is read or set: each operation reports its own conditions.
 
-#include <cfloat>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Montant.h"
 #include "ParametresRegionaux.h"
 #include "PuissancesDix.h"
-#include "VirguleFlottante.h"
 
 namespace {
 
@@ -112,80 +111,68 @@ bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal&
     return true;
 }
 
-// A text outside the grammar: no arithmetic ran, and no flag stays raised.
-bool EchecDeLecture() {
-    if (IndicateursVirguleFlottanteLeves()) {
-        EffacerIndicateursVirguleFlottante();
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------------------
 // The value of a decimal text
 
-// Below this many digits the accumulation by x10 stays far below the
-// extended range's 10^4932 ...
-constexpr long long kChiffresSansDepassement = 4000;
-// ... and so does a scaled value whose order is at most 10^4900.
-constexpr long long kOrdreSansDepassement = 4900;
+// The conditions raised along the reading's chain of operations: the text
+// fails on an invalid operation or an overflow at any step.
+struct Chaine {
+    bool echec = false;
+    Etendu Garder(const Etendu::Resultat& r) {
+        echec = echec || r.invalide || r.depassement;
+        return r.valeur;
+    }
+};
+
+constexpr Etendu kDix = Etendu::DepuisChamps(false, 16383 + 3, 0xA000000000000000u);
+
+// A 64-bit integer as an extended value, exactly: its bits moved to the top
+// of the significand.
+Etendu DepuisNaturel(std::uint64_t n) {
+    if (n == 0) {
+        return Etendu();
+    }
+    const int zeros = __builtin_clzll(n);
+    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(16383 + 63 - zeros), n << zeros);
+}
 
 // value x 10 + digit over the digits [debut, fin).
-long double Accumuler(long double v, std::string_view texte, std::size_t debut, std::size_t fin) {
+Etendu Accumuler(Etendu v, std::string_view texte, std::size_t debut, std::size_t fin,
+                 Chaine& chaine) {
     for (std::size_t j = debut; j < fin; ++j) {
-        v = v * 10.0L;
-        v = v + static_cast<long double>(texte[j] - '0');
+        v = chaine.Garder(Etendu::Multiplier(v, kDix));
+        const auto chiffre = static_cast<unsigned>(texte[j] - '0');
+        v = chaine.Garder(Etendu::Additionner(v, Etendu::DepuisChiffre(chiffre)));
     }
     return v;
 }
 
 // The mantissa as the rule accumulates it: the first 19 digits are exact in
 // the integer, the others follow step by step.
-long double Mantisse(std::string_view texte, const TexteDecimal& lu) {
-    long double v = static_cast<long double>(lu.entier);
+Etendu Mantisse(std::string_view texte, const TexteDecimal& lu, Chaine& chaine) {
+    Etendu v = DepuisNaturel(lu.entier);
     if (lu.chiffres <= kChiffresExacts) {
         return v;
     }
     const auto exacts = static_cast<std::size_t>(kChiffresExacts);
     const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
     if (nombreEntiers > exacts) {
-        v = Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers);
-        return Accumuler(v, texte, lu.debutFraction, lu.finFraction);
+        v = Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers, chaine);
+        return Accumuler(v, texte, lu.debutFraction, lu.finFraction, chaine);
     }
-    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
+    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction, chaine);
 }
 
 // The value of an analysed text by the reading rule; false when it leaves
 // the extended range.
-bool Evaluer(std::string_view texte, const TexteDecimal& lu, long double& valeur) {
-    // Within these sizes neither the accumulation nor the scaling can
-    // overflow or be invalid: in the program's mode no flag needs watching
-    // and the mode needs no reset afterwards.
-    const bool sansDepassement =
-        lu.chiffres <= kChiffresSansDepassement &&
-        (lu.puissance <= 0 || lu.chiffres + lu.puissance <= kOrdreSansDepassement);
-    if (sansDepassement && ModeVirguleFlottanteExact()) {
-        const long double v = AppliquerPuissanceDix(Mantisse(texte, lu), lu.puissance);
-        valeur = lu.negatif ? -v : v;
-        return true;
-    }
-
-    // Flags cleared, and the program's mode back should anything have
-    // changed it, before the arithmetic whose flags decide the outcome.
-    InitialiserModeVirguleFlottante();
-    long double v = Accumuler(0.0L, texte, lu.debutEntiers, lu.finEntiers);
-    v = Accumuler(v, texte, lu.debutFraction, lu.finFraction);
-    v = AppliquerPuissanceDix(v, lu.puissance);
-    if (lu.negatif) {
-        v = -v;
-    }
-    // The store completes the arithmetic before the flags are read.
-    volatile long double resultat = v;
-    const bool erreur = InvalideOuDepassementSignale();
-    InitialiserModeVirguleFlottante();
-    if (erreur) {
+bool Evaluer(std::string_view texte, const TexteDecimal& lu, Etendu& valeur) {
+    Chaine chaine;
+    const Etendu mantisse = Mantisse(texte, lu, chaine);
+    const Etendu v = chaine.Garder(AppliquerPuissanceDix(mantisse, lu.puissance));
+    if (chaine.echec) {
         return false;
     }
-    valeur = resultat;
+    valeur = lu.negatif ? v.Oppose() : v;
     return true;
 }
 
@@ -215,8 +202,7 @@ constexpr long long kDecalageEntierMax = 18;
 // above; false when it does not (nothing is decided then).
 bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
     const long long decalage = lu.puissance + kDecimalesMontant;
-    if (lu.chiffres > kChiffresExacts || decalage < 0 || decalage > kDecalageEntierMax ||
-        !ModeVirguleFlottanteExact()) {
+    if (lu.chiffres > kChiffresExacts || decalage < 0 || decalage > kDecalageEntierMax) {
         return false;
     }
     std::uint64_t n = 0;
@@ -229,23 +215,14 @@ bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
 }
 
 // The extended value times 10000, rounded to an integer ties to even; false
-// outside the signed 64-bit range.
-bool ArrondirMontant(long double valeur, Montant& montant) {
-    const long double produit = valeur * 10000.0L;
-    // Within these bounds the rounding to nearest lands in the 64-bit range,
-    // so the store flags nothing; anything else takes the checked path.
-    if (produit >= -9223372036854775808.0L && produit < 9223372036854775807.5L) {
-        long long arrondi;
-        asm("fistpll %0" : "=m"(arrondi) : "t"(produit) : "st");
-        montant = arrondi;
-        return true;
-    }
-    long long entier = 0;
-    if (!ArrondirVersEntier64(produit, entier)) {
-        InitialiserModeVirguleFlottante();
+// outside the signed 64-bit range (the rounding is then invalid).
+bool ArrondirMontant(Etendu valeur, Montant& montant) {
+    const Etendu::Entier64 arrondi =
+        Etendu::Multiplier(valeur, kDixMille).valeur.ArrondirEntier64();
+    if (arrondi.invalide) {
         return false;
     }
-    montant = entier;
+    montant = arrondi.valeur;
     return true;
 }
 
@@ -324,27 +301,24 @@ std::size_t PrefixeHexadecimal(std::string_view texte, std::size_t i) {
 // ---------------------------------------------------------------------------
 // The four readings
 
-bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur) {
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, Etendu& valeur) {
     TexteDecimal lu;
-    if (!Analyser(texte, separateur, lu)) {
-        return EchecDeLecture();
-    }
-    return Evaluer(texte, lu, valeur);
+    return Analyser(texte, separateur, lu) && Evaluer(texte, lu, valeur);
 }
 
-bool TexteVersDecimal(std::string_view texte, long double& valeur) {
+bool TexteVersDecimal(std::string_view texte, Etendu& valeur) {
     return TexteVersDecimal(texte, SeparateurDecimal(), valeur);
 }
 
 bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant) {
     TexteDecimal lu;
     if (!Analyser(texte, separateur, lu)) {
-        return EchecDeLecture();
+        return false;
     }
     if (MontantEnEntiers(lu, montant)) {
         return true;
     }
-    long double valeur = 0.0L;
+    Etendu valeur;
     return Evaluer(texte, lu, valeur) && ArrondirMontant(valeur, montant);
 }
 
@@ -353,23 +327,16 @@ bool TexteVersMontant(std::string_view texte, Montant& montant) {
 }
 
 bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux) {
-    long double valeur = 0.0L;
+    Etendu valeur;
     if (!TexteVersDecimal(texte, separateur, valeur)) {
         return false;
     }
-    // Up to the largest double the store cannot overflow.
-    if (std::fabs(valeur) <= static_cast<long double>(DBL_MAX)) {
-        taux = static_cast<double>(valeur);
-        return true;
-    }
-    EffacerIndicateursVirguleFlottante();
-    volatile double stocke = static_cast<double>(valeur);
-    const bool erreur = InvalideOuDepassementSignale();
-    InitialiserModeVirguleFlottante();
-    if (erreur) {
+    // Rounded again to double; too large a value overflows the store.
+    const Etendu::VersDouble stocke = valeur.ArrondirDouble();
+    if (stocke.depassement) {
         return false;
     }
-    taux = stocke;
+    taux = stocke.valeur;
     return true;
 }
 

@@ -6,8 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "Etendu.h"
+
 // Signed count of ten-thousandths of the currency unit: 1 is stored as 10000.
 using Montant = std::int64_t;
+
+// The amounts' scale as an exact extended value: 10000 = 0x2710, its 14 bits
+// at the top of the significand, the highest standing for 2^13.
+inline constexpr Etendu kDixMille = Etendu::DepuisChamps(false, 16383 + 13, 0x9C40000000000000u);
 
 // ---------------------------------------------------------------------------
 // Reading (LectureNombres.cpp). A failed conversion leaves its output as it
@@ -15,8 +21,8 @@ using Montant = std::int64_t;
 
 // Text to extended value by the reading rule. False for any text outside the
 // grammar, or a value beyond the extended range; a value too small reads as 0.
-bool TexteVersDecimal(std::string_view texte, long double& valeur);
-bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur);
+bool TexteVersDecimal(std::string_view texte, Etendu& valeur);
+bool TexteVersDecimal(std::string_view texte, std::string_view separateur, Etendu& valeur);
 
 // Text to amount: the decimal value times 10000, rounded ties to even. False
 // when the text fails or the amount leaves the signed 64-bit range.
@@ -35,5 +41,5 @@ bool TexteVersEntier(std::string_view texte, std::int32_t& entier);
 // Writing (EcritureNombres.cpp)
 
 // Number to text in the general format with 15 significant digits. Never fails.
-std::string NombreVersTexte(long double valeur);
-std::string NombreVersTexte(long double valeur, std::string_view separateur);
+std::string NombreVersTexte(Etendu valeur);
+std::string NombreVersTexte(Etendu valeur, std::string_view separateur);

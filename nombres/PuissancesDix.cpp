@@ -1,26 +1,31 @@
 #include "PuissancesDix.h"
 
 #include <array>
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 
 #include "GrandEntier.h"
 
 namespace {
 
+constexpr int kBiais = 16383;
+constexpr std::uint16_t kExposantInfini = 0x7FFF;
+constexpr Etendu kInfini = Etendu::DepuisChamps(false, kExposantInfini, std::uint64_t{1} << 63);
+
 // The big integer rounded to a 64-bit significand, ties to even; +inf beyond
 // the extended range.
-long double ArrondirVersEtendu(const GrandEntier& n) {
+Etendu ArrondirVersEtendu(const GrandEntier& n) {
     const int bits = n.NombreBits();
     if (bits <= 64) {
-        return static_cast<long double>(n.Bits64(0));
+        // Exact: the integer's bits at the top of the significand.
+        const std::uint64_t entier = n.Bits64(0);
+        return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiais + bits - 1),
+                                    entier << (64 - bits));
     }
     const int decalage = bits - 64;
     std::uint64_t haut = n.Bits64(decalage);
     const bool moitie = ((n.Bits64(decalage - 1) & 1u) != 0);
     const bool resteApres = n.BitsSousNonNuls(decalage - 1);
-    int exposant = decalage;
+    int exposant = bits - 1;
     if (moitie && (resteApres || (haut & 1u) != 0)) {
         ++haut;
         if (haut == 0) { // carried out of 64 bits
@@ -28,14 +33,14 @@ long double ArrondirVersEtendu(const GrandEntier& n) {
             ++exposant;
         }
     }
-    if (exposant + 64 > LDBL_MAX_EXP) {
-        return HUGE_VALL;
+    if (kBiais + exposant >= kExposantInfini) {
+        return kInfini;
     }
-    return std::ldexp(static_cast<long double>(haut), exposant);
+    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiais + exposant), haut);
 }
 
 // The extended value nearest to the exact 10^n.
-long double PuissanceDixArrondie(int n) {
+Etendu PuissanceDixArrondie(int n) {
     GrandEntier p(1);
     p.MultiplierPuissanceDix(n);
     return ArrondirVersEtendu(p);
@@ -46,9 +51,9 @@ long double PuissanceDixArrondie(int n) {
 constexpr std::size_t kPetites = 32, kMoyennes = 16, kGrandes = 10;
 
 struct TablesPuissances {
-    std::array<long double, kPetites> petites;   // 10^0 .. 10^31
-    std::array<long double, kMoyennes> moyennes; // 10^(32 j), j = 0 .. 15
-    std::array<long double, kGrandes> grandes;   // 10^(512 m), m = 0 .. 9
+    std::array<Etendu, kPetites> petites;   // 10^0 .. 10^31
+    std::array<Etendu, kMoyennes> moyennes; // 10^(32 j), j = 0 .. 15
+    std::array<Etendu, kGrandes> grandes;   // 10^(512 m), m = 0 .. 9
     TablesPuissances() {
         for (std::size_t k = 0; k < kPetites; ++k) {
             petites[k] = PuissanceDixArrondie(static_cast<int>(k));
@@ -67,27 +72,36 @@ const TablesPuissances& Puissances() {
     return tables;
 }
 
+// One factor applied, its conditions added to those already raised.
+void Appliquer(Etendu::Resultat& r, Etendu facteur, bool diviser) {
+    const Etendu::Resultat etape =
+        diviser ? Etendu::Diviser(r.valeur, facteur) : Etendu::Multiplier(r.valeur, facteur);
+    r.valeur = etape.valeur;
+    r.invalide |= etape.invalide;
+    r.depassement |= etape.depassement;
+    r.divisionParZero |= etape.divisionParZero;
+}
+
 } // namespace
 
-long double AppliquerPuissanceDix(long double valeur, long long k) {
+Etendu::Resultat AppliquerPuissanceDix(Etendu valeur, long long k) {
     const TablesPuissances& t = Puissances();
     const bool diviser = k < 0;
     const unsigned long long n =
         diviser ? 0ull - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
-    auto appliquer = [diviser](long double v, long double facteur) {
-        return diviser ? v / facteur : v * facteur;
-    };
+    Etendu::Resultat r;
+    r.valeur = valeur;
+    Appliquer(r, t.petites[n % kPetites], diviser);
     if (n < kPetites) {
-        return appliquer(valeur, t.petites[n]);
+        return r;
     }
-    valeur = appliquer(valeur, t.petites[n % kPetites]);
     const unsigned long long moyen = (n / kPetites) % kMoyennes;
     if (moyen != 0) {
-        valeur = appliquer(valeur, t.moyennes[moyen]);
+        Appliquer(r, t.moyennes[moyen], diviser);
     }
     const unsigned long long grand = n / (kPetites * kMoyennes);
     if (grand != 0) {
-        valeur = appliquer(valeur, grand < kGrandes ? t.grandes[grand] : HUGE_VALL);
+        Appliquer(r, grand < kGrandes ? t.grandes[grand] : kInfini, diviser);
     }
-    return valeur;
+    return r;
 }

@@ -11,9 +11,50 @@
 #include <string>
 
 #include "UClassesGestionEntreprise.h"
-#include "VirguleFlottante.h"
 
 namespace {
+
+// Values written portably: from the format's fields, or a x 10^-k with one
+// rounding (10^k is exact in the format up to k = 27), as the compiler
+// rounds a decimal literal of that many digits.
+Etendu Champs(std::uint16_t exposant, std::uint64_t significande, bool negatif = false) {
+    return Etendu::DepuisChamps(negatif, exposant, significande);
+}
+
+Etendu PuissanceDixExacte(int k) {
+    Etendu p = Etendu::DepuisEntier64(1);
+    for (int i = 0; i < k; ++i) {
+        p = Etendu::Multiplier(p, Etendu::DepuisEntier64(10)).valeur;
+    }
+    return p;
+}
+
+Etendu Dec(std::int64_t a, int k = 0) {
+    const Etendu n = Etendu::DepuisEntier64(a);
+    return k >= 0 ? Etendu::Diviser(n, PuissanceDixExacte(k)).valeur
+                  : Etendu::Multiplier(n, PuissanceDixExacte(-k)).valeur;
+}
+
+const Etendu kPlusGrand = Champs(0x7FFE, 0xFFFFFFFFFFFFFFFF); // 1.19E4932
+const Etendu kPlusPetitNormal = Champs(0x0001, 1ull << 63);   // 3.36E-4932
+const Etendu kPlusPetitSousNormal = Champs(0x0000, 1);        // 3.65E-4951
+
+bool Sous(Etendu a, Etendu b) {
+    const Etendu::Comparaison c = Etendu::Comparer(a, b);
+    return c.ordonne && c.signe < 0;
+}
+
+::testing::AssertionResult MemesBits(const std::optional<Etendu>& lu, Etendu attendu) {
+    if (!lu) {
+        return ::testing::AssertionFailure() << "the text fails";
+    }
+    if (!(*lu == attendu)) {
+        return ::testing::AssertionFailure()
+               << std::hex << lu->ExposantBiaise() << ":" << lu->Significande() << " instead of "
+               << attendu.ExposantBiaise() << ":" << attendu.Significande();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 std::optional<Montant> Montant_(const std::string& texte, const char* separateur = ",") {
     Montant m = 0x5A5A;
@@ -32,8 +73,8 @@ std::optional<double> Taux(const std::string& texte, const char* separateur = ",
     return t;
 }
 
-std::optional<long double> Decimal(const std::string& texte, const char* separateur = ",") {
-    long double v = 0;
+std::optional<Etendu> Decimal(const std::string& texte, const char* separateur = ",") {
+    Etendu v;
     if (!TexteVersDecimal(texte, separateur, v)) {
         return std::nullopt;
     }
@@ -165,38 +206,39 @@ TEST(TexteVersMontant, SuitLeReglageRegionalCourant) {
 TEST(TexteVersDecimal, ExposantEtPuissancesDeDix) {
     // The exponent's digits stop once its magnitude reaches 500.
     EXPECT_EQ(Decimal("1E-0500"), Decimal("1E-500"));
-    EXPECT_GT(*Decimal("1E-0500"), 0.0L);
+    EXPECT_TRUE(Sous(Etendu(), *Decimal("1E-0500")));
     EXPECT_FALSE(Decimal("1E-5000").has_value());
     EXPECT_FALSE(Decimal("1E5001").has_value());
     EXPECT_TRUE(Decimal("1E499").has_value());
     EXPECT_TRUE(Decimal("1E4931").has_value());
     EXPECT_FALSE(Decimal("1E4933").has_value());
-    EXPECT_EQ(*Decimal("0,03125"), 0.03125L);
-    EXPECT_EQ(*Decimal("1E27"), 1e27L);
-    EXPECT_EQ(*Decimal("1E-27"), 1.0L / 1e27L);
-    // 10^32 is applied as two factors: 10^0 then 10^32.
-    EXPECT_EQ(*Decimal("1E32"), 1e32L);
+    EXPECT_TRUE(MemesBits(Decimal("0,03125"), Dec(3125, 5)));
+    EXPECT_TRUE(MemesBits(Decimal("1E27"), PuissanceDixExacte(27)));
+    EXPECT_TRUE(MemesBits(Decimal("1E-27"), Dec(1, 27)));
+    // 10^32 is applied as two factors: 10^0 then 10^32, the nearest value.
+    EXPECT_TRUE(MemesBits(Decimal("1E32"), Champs(0x4069, 0x9DC5ADA82B70B59E)));
     // Below the extended range the value is 0, without failing.
-    EXPECT_EQ(*Decimal("1E-4999"), 0.0L);
-    const long double petit = *Decimal("1E-4940");
-    EXPECT_GT(petit, 0.0L);
-    EXPECT_LT(petit, LDBL_MIN);
+    EXPECT_TRUE(MemesBits(Decimal("1E-4999"), Etendu()));
+    const Etendu petit = *Decimal("1E-4940");
+    EXPECT_TRUE(Sous(Etendu(), petit));
+    EXPECT_TRUE(Sous(petit, kPlusPetitNormal));
     // Nineteen nines are exact; a twentieth digit is accumulated with rounding.
-    EXPECT_EQ(*Decimal("9999999999999999999"), 9999999999999999999.0L);
-    EXPECT_EQ(*Decimal("-0"), 0.0L);
-    EXPECT_TRUE(std::signbit(*Decimal("-0")));
+    EXPECT_TRUE(MemesBits(Decimal("9999999999999999999"), Champs(0x403E, 0x8AC7230489E7FFFF)));
+    EXPECT_TRUE(MemesBits(Decimal("-0"), Etendu().Oppose()));
     // Fraction digits beyond the exponent range scale the value to zero.
-    EXPECT_EQ(*Decimal("," + std::string(6000, '0') + "1"), 0.0L);
+    EXPECT_TRUE(MemesBits(Decimal("," + std::string(6000, '0') + "1"), Etendu()));
     // Too many digits overflow while they are accumulated.
     EXPECT_FALSE(Decimal(std::string(5000, '9')).has_value());
 }
 
-TEST(TexteVersDecimal, LaLectureLaisseLeModeIntact) {
-    EXPECT_FALSE(Decimal("1E5000").has_value());
-    EXPECT_TRUE(ModeVirguleFlottanteNominal());
-    EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
+TEST(TexteVersDecimal, UnEchecNEcritRien) {
+    const std::string textes[] = {"1E5000", "-", "1E4933", "12.5", std::string(5000, '9')};
+    for (const std::string& texte : textes) {
+        Etendu v = Etendu::DepuisChiffre(7);
+        EXPECT_FALSE(TexteVersDecimal(texte, ",", v)) << texte;
+        EXPECT_TRUE(v == Etendu::DepuisChiffre(7)) << texte;
+    }
     EXPECT_FALSE(Montant_("1E15").has_value());
-    EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
 }
 
 TEST(TexteVersTaux, ArrondiDeuxFoisEtLimites) {
@@ -214,7 +256,6 @@ TEST(TexteVersTaux, ArrondiDeuxFoisEtLimites) {
     EXPECT_EQ(*Taux("1E-400"), 0.0);
     EXPECT_GT(*Taux("1E-320"), 0.0); // subnormal double
     EXPECT_TRUE(Taux("1,7976931348623157E308").has_value());
-    EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
 }
 
 TEST(TexteVersEntier, DecimalEtHexadecimal) {
@@ -272,68 +313,87 @@ TEST(TexteVersEntier, DecimalEtHexadecimal) {
 }
 
 TEST(NombreVersTexte, FormatGeneralQuinzeChiffres) {
+    const Etendu dixMille = Etendu::DepuisEntier64(10000);
+    auto montant = [&](std::int64_t n) {
+        return Etendu::Diviser(Etendu::DepuisEntier64(n), dixMille).valeur;
+    };
     const struct {
-        long double valeur;
+        Etendu valeur;
         const char* attendu;
     } cas[] = {
-        {25005000.0L / 10000.0L, "2500,5"},
-        {25000000.0L / 10000.0L, "2500"},
-        {1.0L / 10000.0L, "0,0001"},
-        {-100000.0L / 10000.0L, "-10"},
-        {1234567890123456.0L / 10000.0L, "123456789012,346"},
-        {9223372036854775807.0L / 10000.0L, "922337203685478"},
-        {-9223372036854775808.0L / 10000.0L, "-922337203685478"},
-        {1234567.89L, "1234567,89"},
-        {123456789012344.5L, "123456789012345"},
-        {999999999999999.9L, "1E15"},
-        {999999999999999.0L, "999999999999999"},
-        {1e15L, "1E15"},
-        {1e20L, "1E20"},
-        {1.5e-7L, "1,5E-7"},
-        {-1.5e-7L, "-1,5E-7"},
-        {0.0001L, "0,0001"},
-        {0.00009999L, "9,999E-5"},
-        {0.000099999999999999999L, "0,0001"}, // rounds up into fixed notation
-        {static_cast<long double>(1.1), "1,1"},
-        {12.5L, "12,5"},
-        {0.0L, "0"},
-        {-0.0L, "0"},
-        {1.0L, "1"},
-        {0.15L, "0,15"},
-        {1e4931L, "1E4931"},
-        {LDBL_MAX, "1,18973149535723E4932"},
-        {LDBL_TRUE_MIN, "3,64519953188247E-4951"},
-        {LDBL_MIN, "3,36210314311209E-4932"},
-        {static_cast<long double>(DBL_MAX), "1,79769313486232E308"},
-        {static_cast<long double>(53.7210839), "53,7210839"},
-        {123456789012345.0L, "123456789012345"},
-        {1e-5L, "1E-5"},
-        {100.0L, "100"},
-        {0.5L, "0,5"},
+        {montant(25005000), "2500,5"},
+        {montant(25000000), "2500"},
+        {montant(1), "0,0001"},
+        {montant(-100000), "-10"},
+        {montant(1234567890123456), "123456789012,346"},
+        {montant(9223372036854775807), "922337203685478"},
+        {montant(std::numeric_limits<std::int64_t>::min()), "-922337203685478"},
+        {Dec(123456789, 2), "1234567,89"},
+        {Dec(1234567890123445, 1), "123456789012345"},
+        {Dec(9999999999999999, 1), "1E15"},
+        {Dec(999999999999999), "999999999999999"},
+        {Dec(1000000000000000), "1E15"},
+        {Dec(100000000000000000, -3), "1E20"},
+        {Dec(15, 8), "1,5E-7"},
+        {Dec(-15, 8), "-1,5E-7"},
+        {Dec(1, 4), "0,0001"},
+        {Dec(9999, 8), "9,999E-5"},
+        {Dec(99999999999999999, 21), "0,0001"}, // rounds up into fixed notation
+        {Etendu::DepuisDouble(1.1), "1,1"},
+        {Dec(125, 1), "12,5"},
+        {Etendu(), "0"},
+        {Etendu().Oppose(), "0"},
+        {Dec(1), "1"},
+        {Dec(15, 2), "0,15"},
+        {Champs(0x7FFB, 0xAC23C22116CBF8A4), "1E4931"},
+        {kPlusGrand, "1,18973149535723E4932"},
+        {kPlusPetitSousNormal, "3,64519953188247E-4951"},
+        {kPlusPetitNormal, "3,36210314311209E-4932"},
+        {Etendu::DepuisDouble(DBL_MAX), "1,79769313486232E308"},
+        {Etendu::DepuisDouble(53.7210839), "53,7210839"},
+        {Dec(123456789012345), "123456789012345"},
+        {Dec(1, 5), "1E-5"},
+        {Dec(100), "100"},
+        {Dec(5, 1), "0,5"},
+        {Champs(0x7FFF, 1ull << 63), "INF"},
+        {Champs(0x7FFF, 1ull << 63, true), "-INF"},
+        {Champs(0x7FFF, 0xC000000000000000, true), "NAN"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(NombreVersTexte(c.valeur, ","), c.attendu);
     }
-    EXPECT_EQ(NombreVersTexte(1.5e-7L, "."), "1.5E-7");
-    EXPECT_EQ(NombreVersTexte(2500.5L, "."), "2500.5");
+    EXPECT_EQ(NombreVersTexte(Dec(15, 8), "."), "1.5E-7");
+    EXPECT_EQ(NombreVersTexte(Dec(25005, 1), "."), "2500.5");
 }
 
 TEST(NombreVersTexte, ArrondiA18PuisA15Chiffres) {
     // A 16th digit of 4 stays, of 5 rounds up (away from zero).
-    EXPECT_EQ(NombreVersTexte(1.000000000000004L, ","), "1");
-    EXPECT_EQ(NombreVersTexte(1.000000000000005L, ","), "1,00000000000001");
-    EXPECT_EQ(NombreVersTexte(-1.000000000000005L, ","), "-1,00000000000001");
+    EXPECT_EQ(NombreVersTexte(Dec(1000000000000004, 15), ","), "1");
+    EXPECT_EQ(NombreVersTexte(Dec(1000000000000005, 15), ","), "1,00000000000001");
+    EXPECT_EQ(NombreVersTexte(Dec(-1000000000000005, 15), ","), "-1,00000000000001");
     // Rounding to 18 digits first turns ...4999996 into ...500: it rounds up,
     // where a single rounding to 15 digits would have kept 1.
-    EXPECT_EQ(NombreVersTexte(1.000000000000004999996L, ","), "1,00000000000001");
-    EXPECT_EQ(NombreVersTexte(1.00000000000000499L, ","), "1");
+    const Etendu presqueMoitie = Champs(0x3FFF, 0x800000000000B425); // 1.000000000000004999996
+    EXPECT_EQ(NombreVersTexte(presqueMoitie, ","), "1,00000000000001");
+    EXPECT_EQ(NombreVersTexte(Dec(100000000000000499, 17), ","), "1");
 }
 
 TEST(NombreVersTexte, RelitDansLaGrammaire) {
-    for (long double v : {0.1L, -2.5e-300L, 7e4000L, 123.456L, -1e-4L, 3.14159265358979323846L}) {
+    const Etendu valeurs[] = {
+        Dec(1, 1),
+        Champs(0x3C1B, 0xD64D3D9DB981787D, true), // -2.5E-300
+        Champs(0x73E9, 0xB78332BF7E8ADAD5),       // 7E4000
+        Dec(123456, 3),
+        Dec(-1, 4),
+        Champs(0x4000, 0xC90FDAA22168C235), // pi
+    };
+    for (const Etendu v : valeurs) {
         const std::string texte = NombreVersTexte(v, ",");
-        long double relu = 0;
-        EXPECT_TRUE(TexteVersDecimal(texte, ",", relu)) << texte;
-        EXPECT_NEAR(static_cast<double>(relu / v), 1.0, 1e-14) << texte;
+        Etendu relu;
+        ASSERT_TRUE(TexteVersDecimal(texte, ",", relu)) << texte;
+        // Fifteen digits keep the value to a few parts in 10^15.
+        const Etendu rapport = Etendu::Diviser(relu, v).valeur;
+        const Etendu ecart = Etendu::Soustraire(rapport, Dec(1)).valeur;
+        EXPECT_TRUE(Sous(ecart, Dec(1, 14)) && Sous(Dec(-1, 14), ecart)) << texte;
     }
 }

@@ -18,10 +18,6 @@ protected:
         DefinirSeparateurDecimal(",");
         ASSERT_TRUE(lyon.Initialiser("Lyon", "12,5"));
     }
-    void TearDown() override {
-        EXPECT_TRUE(ModeVirguleFlottanteNominal());
-        EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
-    }
     TFiliale lyon;
 };
 
@@ -121,7 +117,6 @@ TEST_F(EmployesTest, SalaireHorsDeLaPlageEstUneOperationInvalide) {
     bureau.SetFiliale(&chere);
     EXPECT_THROW(bureau.CalculerSalaire(), EInvalidOp);
     EXPECT_THROW(bureau.Libelle(), EInvalidOp);
-    EXPECT_TRUE(ModeVirguleFlottanteNominal());
 
     TFiliale limite;
     ASSERT_TRUE(limite.Initialiser("Nice", "922337203685477"));

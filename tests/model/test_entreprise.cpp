@@ -239,8 +239,6 @@ TEST_F(EntrepriseTest, LErreurDeSalaireNAjouteRienEtLibereLEmploye) {
     EXPECT_THROW(chere.AjouterEmploye(std::move(employe)), EInvalidOp);
     EXPECT_EQ(chere.Employes().Count(), 0);
     EXPECT_EQ(detruits, (std::vector<std::string>{"employe Riche"}));
-    EXPECT_TRUE(ModeVirguleFlottanteNominal());
-    EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
 
     // The subsidiary goes on working afterwards.
     auto suivant = std::make_unique<TEmployeBureau>();

@@ -1,5 +1,5 @@
 // The platform services the model relies on: regional settings read from
-// the environment, and the floating-point mode.
+// the environment, and rules that ignore the floating-point mode.
 
 #include <gtest/gtest.h>
 
@@ -89,68 +89,77 @@ TEST_F(EnvironnementLocale, OrdrePosixDesVariables) {
     EXPECT_EQ(m, 25005000);
 }
 
-TEST(ModeVirguleFlottante, RetablitPrecisionEtArrondi) {
-    InitialiserModeVirguleFlottante();
-    EXPECT_TRUE(ModeVirguleFlottanteNominal());
-    // Someone else (a library, a plug-in) changes the rounding mode...
+TEST(ModeVirguleFlottante, UnModeLaisseParUnTiersNeChangeRien) {
+    // Someone else (a library, a plug-in) changes the rounding mode: the
+    // salary error is the same, and so is the next salary.
+    DefinirSeparateurDecimal(",");
     std::fesetround(FE_UPWARD);
-    EXPECT_FALSE(ModeVirguleFlottanteNominal());
-    // ...a salary error puts the program's mode back.
     TFiliale chere;
     ASSERT_TRUE(chere.Initialiser("Paris", "1E300"));
     TEmployeBureau employe;
     ASSERT_TRUE(employe.Initialiser("Riche", "0", "1"));
     employe.SetFiliale(&chere);
     EXPECT_THROW(employe.CalculerSalaire(), EInvalidOp);
-    EXPECT_TRUE(ModeVirguleFlottanteNominal());
-    EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
+    TFiliale tiers;
+    ASSERT_TRUE(tiers.Initialiser("Lyon", "0,3333333333333333333333"));
+    TEmployeBureau modeste;
+    ASSERT_TRUE(modeste.Initialiser("Modeste", "0", "1"));
+    modeste.SetFiliale(&tiers);
+    EXPECT_EQ(modeste.CalculerSalaire(), 3333); // 3333,33... to nearest
+    EXPECT_EQ(modeste.Libelle(), "Modeste-Lyon-0,3333");
+    std::fesetround(FE_TONEAREST);
 }
 
-TEST(ModeVirguleFlottante, UneLectureRetablitLeModeChangeParUnTiers) {
+TEST(ModeVirguleFlottante, UneLectureNeDependPasDuModeLaisseParUnTiers) {
     // 1/3 rounds differently upward and to nearest: the reading must not
     // inherit a mode someone else left behind.
-    for (const char* texte : {"0,3333333333333333333333", "2500,5", "1E3"}) {
-        long double reference = 0;
+    for (const char* texte : {"0,3333333333333333333333", "2500,5", "1E3", "2,85355"}) {
+        Etendu reference;
         ASSERT_TRUE(TexteVersDecimal(texte, ",", reference));
-        std::fesetround(FE_UPWARD);
-        long double lu = 0;
-        ASSERT_TRUE(TexteVersDecimal(texte, ",", lu));
-        EXPECT_EQ(lu, reference) << texte;
-        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << texte;
-        std::fesetround(FE_UPWARD);
-        Montant m = 0;
-        ASSERT_TRUE(TexteVersMontant(texte, ",", m));
-        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << texte;
+        Montant montantReference = 0;
+        ASSERT_TRUE(TexteVersMontant(texte, ",", montantReference));
+        for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+            std::fesetround(mode);
+            Etendu lu;
+            ASSERT_TRUE(TexteVersDecimal(texte, ",", lu));
+            Montant m = 0;
+            ASSERT_TRUE(TexteVersMontant(texte, ",", m));
+            std::fesetround(FE_TONEAREST);
+            EXPECT_TRUE(lu == reference) << texte;
+            EXPECT_EQ(m, montantReference) << texte;
+        }
     }
-    InitialiserModeVirguleFlottante();
 }
 
 TEST(ModeVirguleFlottante, ArrondiEntierAuxBornes) {
-    long long r = 0;
+    auto champs = [](std::uint16_t exposant, std::uint64_t significande, bool negatif = false) {
+        return Etendu::DepuisChamps(negatif, exposant, significande);
+    };
     const struct {
-        long double x;
+        Etendu x;
+        const char* nom;
         bool reussi;
         long long attendu;
     } cas[] = {
-        {0.5L, true, 0},
-        {1.5L, true, 2},
-        {2.5L, true, 2},
-        {-2.5L, true, -2},
-        {9223372036854775808.0L - 0.5L, false, 0}, // ties to 2^63: out of range
-        {9223372036854775808.0L - 1.5L, true, 9223372036854775806},
-        {-9223372036854775808.0L, true, std::numeric_limits<long long>::min()},
-        {9223372036854775806.5L, true, 9223372036854775806},
-        {9223372036854775808.0L, false, 0},
-        {-9223372036854775809.0L, false, 0},
-        {__builtin_nanl(""), false, 0},
-        {__builtin_infl(), false, 0},
+        {champs(0x3FFE, 1ull << 63), "0.5", true, 0},
+        {champs(0x3FFF, 0xC000000000000000), "1.5", true, 2},
+        {champs(0x4000, 0xA000000000000000), "2.5", true, 2},
+        {champs(0x4000, 0xA000000000000000, true), "-2.5", true, -2},
+        // 2^63 - 0.5 ties to 2^63: out of range.
+        {champs(0x403D, 0xFFFFFFFFFFFFFFFF), "2^63 - 0.5", false, 0},
+        {champs(0x403D, 0xFFFFFFFFFFFFFFFD), "2^63 - 1.5", true, 9223372036854775806},
+        {champs(0x403E, 1ull << 63, true), "-2^63", true, std::numeric_limits<long long>::min()},
+        {champs(0x403E, 1ull << 63), "2^63", false, 0},
+        {champs(0x403E, 0x8000000000000001, true), "-2^63 - 1", false, 0},
+        {champs(0x7FFF, 0xC000000000000000, true), "NaN", false, 0},
+        {champs(0x7FFF, 1ull << 63), "infinity", false, 0},
+        {champs(0x7FFF, 1ull << 63, true), "-infinity", false, 0},
     };
     for (const auto& c : cas) {
-        const bool reussi = ArrondirVersEntier64(c.x, r);
-        EXPECT_EQ(reussi, c.reussi) << static_cast<double>(c.x);
-        if (reussi) {
-            EXPECT_EQ(r, c.attendu);
+        const Etendu::Entier64 r = c.x.ArrondirEntier64();
+        EXPECT_EQ(!r.invalide, c.reussi) << c.nom;
+        if (!r.invalide) {
+            EXPECT_EQ(r.valeur, c.attendu) << c.nom;
         }
-        EXPECT_FALSE(ErreurVirguleFlottanteSignalee());
     }
 }

@@ -214,14 +214,10 @@ mpz_class ArrondirEntier(const Flottant& x) {
 // ---------------------------------------------------------------------------
 // Machine formats
 
-Flottant DepuisEtendu(long double x) {
-    unsigned char octets[sizeof(long double)] = {};
-    std::memcpy(octets, &x, sizeof x);
-    std::uint64_t significande = 0;
-    std::memcpy(&significande, octets, 8);
-    const unsigned signeExposant = octets[8] | (octets[9] << 8);
-    const bool negatif = (signeExposant & 0x8000) != 0;
-    const unsigned champ = signeExposant & 0x7FFF;
+Flottant DepuisEtendu(Etendu x) {
+    const std::uint64_t significande = x.Significande();
+    const bool negatif = x.Negatif();
+    const unsigned champ = x.ExposantBiaise();
     const bool bitEntier = (significande >> 63) != 0;
     if (champ == 0x7FFF) {
         if (bitEntier && (significande << 1) == 0) {
@@ -282,29 +278,17 @@ std::uint64_t Bas64(const mpz_class& n) {
 
 } // namespace
 
-long double VersEtendu(const Flottant& x) {
-    unsigned char octets[sizeof(long double)] = {};
-    std::uint64_t significande = 0;
-    unsigned signeExposant = x.negatif ? 0x8000 : 0;
+Etendu VersEtendu(const Flottant& x) {
     if (x.classe == Flottant::Classe::Infini) {
-        significande = 1ULL << 63;
-        signeExposant |= 0x7FFF;
-    } else if (x.classe == Flottant::Classe::PasUnNombre) {
-        significande = 3ULL << 62;
-        signeExposant |= 0x7FFF;
-    } else {
-        long champ = 0;
-        mpz_class s;
-        Encoder(x, kEtendu, champ, s);
-        significande = Bas64(s);
-        signeExposant |= static_cast<unsigned>(champ);
+        return Etendu::DepuisChamps(x.negatif, 0x7FFF, 1ULL << 63);
     }
-    std::memcpy(octets, &significande, 8);
-    octets[8] = static_cast<unsigned char>(signeExposant & 0xFF);
-    octets[9] = static_cast<unsigned char>(signeExposant >> 8);
-    long double r;
-    std::memcpy(&r, octets, sizeof r);
-    return r;
+    if (x.classe == Flottant::Classe::PasUnNombre) {
+        return Etendu::DepuisChamps(x.negatif, 0x7FFF, 3ULL << 62);
+    }
+    long champ = 0;
+    mpz_class s;
+    Encoder(x, kEtendu, champ, s);
+    return Etendu::DepuisChamps(x.negatif, static_cast<std::uint16_t>(champ), Bas64(s));
 }
 
 Flottant DepuisDouble(double x) {
@@ -343,7 +327,7 @@ double VersDouble(const Flottant& x) {
     return r;
 }
 
-bool MemesBitsEtendu(long double a, long double b) {
+bool MemesBitsEtendu(Etendu a, Etendu b) {
     const Flottant fa = DepuisEtendu(a);
     const Flottant fb = DepuisEtendu(b);
     if (fa.classe != fb.classe) {
@@ -352,7 +336,7 @@ bool MemesBitsEtendu(long double a, long double b) {
     if (fa.classe == Flottant::Classe::PasUnNombre) {
         return true;
     }
-    return std::memcmp(&a, &b, 10) == 0;
+    return a == b;
 }
 
 // ---------------------------------------------------------------------------

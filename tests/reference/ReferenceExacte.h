@@ -12,6 +12,8 @@
 
 #include <gmpxx.h>
 
+#include "Etendu.h"
+
 namespace reference {
 
 // A binary floating-point value held exactly: (-1)^negatif × mantisse × 2^exposant.
@@ -63,14 +65,14 @@ mpz_class ArrondirEntier(const Flottant& x);
 // Bit-exact passage between the exact form and the machine's formats. An
 // extended pattern the unit does not support (unnormal, pseudo-infinity,
 // pseudo-NaN) decodes as not a number, as the unit treats it.
-Flottant DepuisEtendu(long double x);
-long double VersEtendu(const Flottant& x); // x must be representable
+Flottant DepuisEtendu(Etendu x);
+Etendu VersEtendu(const Flottant& x); // x must be representable
 Flottant DepuisDouble(double x);
 double VersDouble(const Flottant& x); // x must be representable
 
 // The two values hold the same bits (sign of zero included; any NaN equals
 // any NaN).
-bool MemesBitsEtendu(long double a, long double b);
+bool MemesBitsEtendu(Etendu a, Etendu b);
 
 // Conversions 1 to 5; nullopt is a failure. The separator may be several
 // bytes (one UTF-8 character); it is never empty.

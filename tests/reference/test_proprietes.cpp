@@ -68,12 +68,11 @@ std::string Echapper(const std::string& texte) {
     return r;
 }
 
-std::string Bits(long double x) {
-    unsigned char o[10];
-    std::memcpy(o, &x, 10);
+std::string Bits(Etendu x) {
     char tampon[32];
-    std::snprintf(tampon, sizeof tampon, "%02X%02X:%02X%02X%02X%02X%02X%02X%02X%02X", o[9], o[8],
-                  o[7], o[6], o[5], o[4], o[3], o[2], o[1], o[0]);
+    std::snprintf(tampon, sizeof tampon, "%04X:%016llX",
+                  x.ExposantBiaise() | (x.Negatif() ? 0x8000u : 0u),
+                  static_cast<unsigned long long>(x.Significande()));
     return tampon;
 }
 
@@ -89,7 +88,7 @@ std::string Bits(double x) {
 // One text through each conversion, both sides compared.
 
 ::testing::AssertionResult MemeDecimal(const std::string& texte, const std::string& sep) {
-    long double p = 0;
+    Etendu p;
     const bool ok = TexteVersDecimal(texte, sep, p);
     const auto r = LireDecimal(texte, sep);
     if (ok != r.has_value()) {
@@ -101,10 +100,6 @@ std::string Bits(double x) {
         return ::testing::AssertionFailure()
                << "decimal " << Echapper(texte) << " sep \"" << sep << "\": production " << Bits(p)
                << ", reference " << Bits(VersEtendu(*r));
-    }
-    if (!ModeVirguleFlottanteNominal()) {
-        InitialiserModeVirguleFlottante();
-        return ::testing::AssertionFailure() << "decimal " << Echapper(texte) << " left the mode";
     }
     return ::testing::AssertionSuccess();
 }
@@ -157,7 +152,7 @@ std::string Bits(double x) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult MemeTexte(long double x, const std::string& sep) {
+::testing::AssertionResult MemeTexte(Etendu x, const std::string& sep) {
     const std::string p = NombreVersTexte(x, sep);
     const std::string r = EcrireNombre(DepuisEtendu(x), sep);
     if (p != r) {
@@ -165,8 +160,8 @@ std::string Bits(double x) {
                << "number " << Bits(x) << " sep \"" << sep << "\": production \"" << p
                << "\", reference \"" << r << "\"";
     }
-    if (std::isfinite(x)) {
-        long double relu = 0;
+    if (x.EstFini()) {
+        Etendu relu;
         if (!TexteVersDecimal(p, sep, relu)) {
             return ::testing::AssertionFailure()
                    << "number " << Bits(x) << " written \"" << p << "\" does not read back";
@@ -455,20 +450,15 @@ TEST(Proprietes, NombresEnTexte) {
     Compteur compteur;
     for (int i = 0; i < Cas(3000); ++i) {
         const std::string sep = Separateur(g);
-        long double x;
+        Etendu x;
         if (g.Piece(60)) {
-            unsigned char o[sizeof(long double)] = {};
             const std::uint64_t significande = g.Brut() | (1ULL << 63);
             long champ = g.Piece(10) ? 0 : g.Entre(1, 0x7FFE);
             if (g.Piece(30)) {
                 champ = 16383 + g.Entre(-70, 70); // around 1, where fixed notation lives
             }
             const std::uint64_t s = champ == 0 ? (significande >> g.Entre(1, 63)) : significande;
-            std::memcpy(o, &s, 8);
-            const unsigned haut = static_cast<unsigned>(champ) | (g.Piece() ? 0x8000u : 0u);
-            o[8] = static_cast<unsigned char>(haut & 0xFF);
-            o[9] = static_cast<unsigned char>(haut >> 8);
-            std::memcpy(&x, o, sizeof x);
+            x = Etendu::DepuisChamps(g.Piece(), static_cast<std::uint16_t>(champ), s);
         } else {
             std::string texte = g.Chiffres(15) +
                                 g.Parmi(std::vector<std::string>{"5", "4", "50", "49", "500", "499",
@@ -484,15 +474,27 @@ TEST(Proprietes, NombresEnTexte) {
             }
             x = VersEtendu(*v);
             if (g.Piece()) {
-                x = -x;
+                x = x.Oppose();
             }
         }
         if (!compteur.Continuer(MemeTexte(x, sep))) {
             break;
         }
     }
-    for (long double x : {0.0L, -0.0L, LDBL_MAX, -LDBL_MAX, LDBL_MIN, LDBL_TRUE_MIN, HUGE_VALL,
-                          -HUGE_VALL, 1e15L, 1e15L - 0.5L, 1e-4L, 9.99999999999999e-5L}) {
+    const Etendu plusGrand = Etendu::DepuisChamps(false, 0x7FFE, ~0ULL);
+    const Etendu infini = Etendu::DepuisChamps(false, 0x7FFF, 1ULL << 63);
+    std::vector<Etendu> bords = {Etendu(),
+                                 Etendu().Oppose(),
+                                 plusGrand,
+                                 plusGrand.Oppose(),
+                                 Etendu::DepuisChamps(false, 1, 1ULL << 63),
+                                 Etendu::DepuisChamps(false, 0, 1),
+                                 infini,
+                                 infini.Oppose()};
+    for (const char* texte : {"1E15", "999999999999999,5", "1E-4", "9,99999999999999E-5"}) {
+        bords.push_back(VersEtendu(*LireDecimal(texte, ',')));
+    }
+    for (const Etendu x : bords) {
         EXPECT_TRUE(MemeTexte(x, ",")) << Graines();
     }
 }
@@ -574,10 +576,6 @@ TEST(Proprietes, Salaires) {
                     << (attendu ? std::to_string(*attendu) + " '" + prefixe +
                                       TexteSalaire(*attendu, ',') + "'"
                                 : std::string("EInvalidOp"));
-            }
-            if (!ModeVirguleFlottanteNominal()) {
-                InitialiserModeVirguleFlottante();
-                r = ::testing::AssertionFailure() << genre << " " << Decrire(s) << " left the mode";
             }
             return compteur.Continuer(r);
         };
@@ -705,11 +703,10 @@ TEST(EntreesHostiles, TextesExtremes) {
     };
     for (const auto& c : cas) {
         EXPECT_TRUE(ToutesLesLectures(c.texte)) << Graines();
-        long double v;
+        Etendu v;
         std::int32_t n;
         EXPECT_EQ(TexteVersDecimal(c.texte, ",", v), c.decimalLu) << Echapper(c.texte);
         EXPECT_EQ(TexteVersEntier(c.texte, n), c.entierLu) << Echapper(c.texte);
-        EXPECT_TRUE(ModeVirguleFlottanteNominal()) << Echapper(c.texte);
     }
 }
 

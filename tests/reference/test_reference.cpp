@@ -12,11 +12,18 @@
 #include <string>
 
 #include "ReferenceExacte.h"
-#include "VirguleFlottante.h"
 
 using namespace reference;
 
 namespace {
+
+Etendu Champs(std::uint16_t exposant, std::uint64_t significande, bool negatif = false) {
+    return Etendu::DepuisChamps(negatif, exposant, significande);
+}
+
+const Etendu kPlusPetitSousNormal = Champs(0, 1);
+const Etendu kInfini = Champs(0x7FFF, 1ULL << 63);
+const Etendu kPasUnNombre = Champs(0x7FFF, 0xC000000000000000, true);
 
 struct CasMontant {
     const char* texte;
@@ -79,8 +86,8 @@ TEST(Reference, BornesDuFormatEtendu) {
     EXPECT_FALSE(LireDecimal("1.2E4932", '.'));
     const auto plusPetit = LireDecimal("3.6451995318824746025E-4951", '.');
     ASSERT_TRUE(plusPetit);
-    EXPECT_EQ(VersEtendu(*plusPetit), LDBL_TRUE_MIN);
-    EXPECT_EQ(VersEtendu(*LireDecimal("2E-4951", '.')), LDBL_TRUE_MIN);
+    EXPECT_TRUE(VersEtendu(*plusPetit) == kPlusPetitSousNormal);
+    EXPECT_TRUE(VersEtendu(*LireDecimal("2E-4951", '.')) == kPlusPetitSousNormal);
     const auto sousMoitie = LireDecimal("1.8E-4951", '.');
     ASSERT_TRUE(sousMoitie);
     EXPECT_TRUE(sousMoitie->EstZero());
@@ -92,19 +99,33 @@ TEST(Reference, BornesDuFormatEtendu) {
 }
 
 TEST(Reference, PassageExactVersLesFormatsMachine) {
-    const long double valeurs[] = {0.0L,     -0.0L,         1.0L, -1.5L,      LDBL_MAX,
-                                   LDBL_MIN, LDBL_TRUE_MIN, 0.1L, 3.0e-4940L, -7.25e300L};
-    for (long double v : valeurs) {
-        EXPECT_TRUE(MemesBitsEtendu(VersEtendu(DepuisEtendu(v)), v)) << static_cast<double>(v);
+    const Etendu valeurs[] = {
+        Etendu(),
+        Etendu().Oppose(),
+        Champs(0x3FFF, 1ULL << 63),               // 1
+        Champs(0x3FFF, 0xC000000000000000, true), // -1.5
+        Champs(0x7FFE, ~0ULL),                    // the largest
+        Champs(0x0001, 1ULL << 63),               // the smallest normal
+        kPlusPetitSousNormal,
+        Champs(0x3FFB, 0xCCCCCCCCCCCCCCCD),       // 0.1
+        Champs(0x0000, 0x0000123456789ABC),       // a subnormal
+        Champs(0x43E3, 0xB0E2B3D6F1A6C2A5, true), // a large negative value
+    };
+    for (const Etendu v : valeurs) {
+        EXPECT_TRUE(MemesBitsEtendu(VersEtendu(DepuisEtendu(v)), v))
+            << std::hex << v.ExposantBiaise() << ":" << v.Significande();
     }
     const double doubles[] = {0.0, -0.0, 1.0, DBL_MAX, DBL_MIN, DBL_TRUE_MIN, 0.1, -3e-310};
     for (double d : doubles) {
         const double r = VersDouble(DepuisDouble(d));
         EXPECT_EQ(std::memcmp(&r, &d, sizeof d), 0) << d;
     }
-    EXPECT_TRUE(std::isinf(VersEtendu(DepuisEtendu(-HUGE_VALL))));
-    EXPECT_TRUE(
-        std::isnan(VersEtendu(DepuisEtendu(std::numeric_limits<long double>::quiet_NaN()))));
+    EXPECT_TRUE(VersEtendu(DepuisEtendu(kInfini.Oppose())).EstInfini());
+    EXPECT_TRUE(VersEtendu(DepuisEtendu(kInfini.Oppose())).Negatif());
+    EXPECT_TRUE(VersEtendu(DepuisEtendu(kPasUnNombre)).EstPasUnNombre());
+    // An unnormal (integer bit clear) decodes as not a number.
+    EXPECT_EQ(DepuisEtendu(Champs(0x3FFF, 0x4000000000000000)).classe,
+              Flottant::Classe::PasUnNombre);
 }
 
 struct CasTexte {
@@ -139,10 +160,9 @@ TEST(Reference, NombresEnTexte) {
     EXPECT_EQ(TexteSalaire(-100000, ','), "-10");
     EXPECT_EQ(TexteSalaire(1234567890123456, ','), "123456789012,346");
     EXPECT_EQ(TexteSalaire(std::numeric_limits<std::int64_t>::max(), ','), "922337203685478");
-    EXPECT_EQ(EcrireNombre(DepuisEtendu(HUGE_VALL), ','), "INF");
-    EXPECT_EQ(EcrireNombre(DepuisEtendu(-HUGE_VALL), ','), "-INF");
-    EXPECT_EQ(EcrireNombre(DepuisEtendu(std::numeric_limits<long double>::quiet_NaN()), ','),
-              "NAN");
+    EXPECT_EQ(EcrireNombre(DepuisEtendu(kInfini), ','), "INF");
+    EXPECT_EQ(EcrireNombre(DepuisEtendu(kInfini.Oppose()), ','), "-INF");
+    EXPECT_EQ(EcrireNombre(DepuisEtendu(kPasUnNombre), ','), "NAN");
 }
 
 TEST(Reference, EntiersDesExemples) {
@@ -181,7 +201,6 @@ TEST(Reference, SalairesDesExemples) {
 } // namespace
 
 int main(int argc, char** argv) {
-    InitialiserModeVirguleFlottante();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

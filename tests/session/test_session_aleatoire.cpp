@@ -35,7 +35,6 @@
 #include "ReferenceExacte.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
-#include "VirguleFlottante.h"
 
 namespace {
 
@@ -635,9 +634,6 @@ private:
             ecart << FBoites.size() << " boîtes d'erreur au lieu de " << FOmbre.boites.size()
                   << (FBoites.empty() ? "" : " (dernière : " + FBoites.back().toStdString() + ")")
                   << "; ";
-        }
-        if (!ModeVirguleFlottanteNominal()) {
-            ecart << "mode virgule flottante perdu; ";
         }
         // The model behind the window holds exactly what the shadow holds.
         if (Entreprise->Filiales().Count() != static_cast<int>(FOmbre.filiales.size())) {

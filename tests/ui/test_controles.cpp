@@ -286,13 +286,11 @@ private slots:
             QCOMPARE(boite.icon(), QMessageBox::Critical);
             QCOMPARE(boite.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(boite.windowModality(), Qt::ApplicationModal);
-            QVERIFY(ModeVirguleFlottanteNominal());
             vues << boite.windowTitle() << boite.text();
         };
         pilote::Cliquer(&bouton);
         QCOMPARE(vues, QStringList({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                     "Opération en virgule flottante incorrecte."}));
-        QVERIFY(ModeVirguleFlottanteNominal());
         pilote::Cliquer(&bouton);
         QCOMPARE(clics, 2);
         QCOMPARE(vues.size(), 2);

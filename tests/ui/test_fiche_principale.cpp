@@ -17,7 +17,6 @@
 #include "PiloteFenetre.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
-#include "VirguleFlottante.h"
 
 namespace {
 TApplication* Application() {
@@ -574,7 +573,6 @@ private slots:
         Application()->OuvrirBoiteErreur = [](QMessageBox& message) { message.exec(); };
         QCOMPARE(boite, (QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
                                      "Opération en virgule flottante incorrecte."}));
-        QVERIFY(ModeVirguleFlottanteNominal());
         QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
         QCOMPARE(Lignes(Liste("ListBoxFiliales")), QStringList{"Lyon"});
         QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
