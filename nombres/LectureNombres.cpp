@@ -48,15 +48,22 @@ struct TexteDecimal {
 
 // The mantissa's digits from `i`: the first 19 gathered in an integer (they
 // accumulate exactly in extended), the others only counted, their places
-// kept for the step by step accumulation.
+// kept for the step by step accumulation. Locals, not `lu`'s fields, carry
+// the loop: the text's bytes could alias them and force a store per digit.
 std::size_t LireChiffres(std::string_view texte, std::size_t i, TexteDecimal& lu) {
-    while (i < texte.size() && EstChiffre(texte[i])) {
-        if (lu.chiffres < kChiffresExacts) {
-            lu.entier = lu.entier * 10 + static_cast<std::uint64_t>(texte[i] - '0');
-        }
-        ++lu.chiffres;
+    std::uint64_t entier = lu.entier;
+    long long chiffres = lu.chiffres;
+    const std::size_t taille = texte.size();
+    const char* const octets = texte.data();
+    for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
+        entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
+    }
+    const std::size_t suite = i;
+    while (i < taille && EstChiffre(octets[i])) {
         ++i;
     }
+    lu.entier = entier;
+    lu.chiffres = chiffres + static_cast<long long>(i - suite);
     return i;
 }
 
@@ -114,16 +121,6 @@ bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal&
 // ---------------------------------------------------------------------------
 // The value of a decimal text
 
-// The conditions raised along the reading's chain of operations: the text
-// fails on an invalid operation or an overflow at any step.
-struct Chaine {
-    bool echec = false;
-    Etendu Garder(const Etendu::Resultat& r) {
-        echec = echec || r.invalide || r.depassement;
-        return r.valeur;
-    }
-};
-
 constexpr Etendu kDix = Etendu::DepuisChamps(false, 16383 + 3, 0xA000000000000000u);
 
 // A 64-bit integer as an extended value, exactly: its bits moved to the top
@@ -136,43 +133,51 @@ Etendu DepuisNaturel(std::uint64_t n) {
     return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(16383 + 63 - zeros), n << zeros);
 }
 
-// value x 10 + digit over the digits [debut, fin).
-Etendu Accumuler(Etendu v, std::string_view texte, std::size_t debut, std::size_t fin,
-                 Chaine& chaine) {
+// value x 10 + digit over the digits [debut, fin), each step rounded. False
+// once a step overflows: the value is infinite from then on and the text
+// fails (a finite accumulation can raise nothing else).
+bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t fin) {
     for (std::size_t j = debut; j < fin; ++j) {
-        v = chaine.Garder(Etendu::Multiplier(v, kDix));
+        const Etendu::Resultat produit = Etendu::Multiplier(v, kDix);
         const auto chiffre = static_cast<unsigned>(texte[j] - '0');
-        v = chaine.Garder(Etendu::Additionner(v, Etendu::DepuisChiffre(chiffre)));
+        const Etendu::Resultat somme =
+            Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
+        if (produit.depassement || somme.depassement) {
+            return false;
+        }
+        v = somme.valeur;
     }
-    return v;
+    return true;
 }
 
 // The mantissa as the rule accumulates it: the first 19 digits are exact in
-// the integer, the others follow step by step.
-Etendu Mantisse(std::string_view texte, const TexteDecimal& lu, Chaine& chaine) {
-    Etendu v = DepuisNaturel(lu.entier);
+// the integer, the others follow step by step. False when it overflows.
+bool Mantisse(std::string_view texte, const TexteDecimal& lu, Etendu& v) {
+    v = DepuisNaturel(lu.entier);
     if (lu.chiffres <= kChiffresExacts) {
-        return v;
+        return true;
     }
     const auto exacts = static_cast<std::size_t>(kChiffresExacts);
     const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
     if (nombreEntiers > exacts) {
-        v = Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers, chaine);
-        return Accumuler(v, texte, lu.debutFraction, lu.finFraction, chaine);
+        return Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers) &&
+               Accumuler(v, texte, lu.debutFraction, lu.finFraction);
     }
-    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction, chaine);
+    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
 }
 
 // The value of an analysed text by the reading rule; false when it leaves
-// the extended range.
+// the extended range (an invalid operation or an overflow at any step).
 bool Evaluer(std::string_view texte, const TexteDecimal& lu, Etendu& valeur) {
-    Chaine chaine;
-    const Etendu mantisse = Mantisse(texte, lu, chaine);
-    const Etendu v = chaine.Garder(AppliquerPuissanceDix(mantisse, lu.puissance));
-    if (chaine.echec) {
+    Etendu mantisse;
+    if (!Mantisse(texte, lu, mantisse)) {
         return false;
     }
-    valeur = lu.negatif ? v.Oppose() : v;
+    const Etendu::Resultat v = AppliquerPuissanceDix(mantisse, lu.puissance);
+    if (v.invalide || v.depassement) {
+        return false;
+    }
+    valeur = lu.negatif ? v.valeur.Oppose() : v.valeur;
     return true;
 }
 

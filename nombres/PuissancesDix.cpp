@@ -72,10 +72,13 @@ const TablesPuissances& Puissances() {
     return tables;
 }
 
-// One factor applied, its conditions added to those already raised.
-void Appliquer(Etendu::Resultat& r, Etendu facteur, bool diviser) {
-    const Etendu::Resultat etape =
-        diviser ? Etendu::Diviser(r.valeur, facteur) : Etendu::Multiplier(r.valeur, facteur);
+Etendu::Resultat Appliquer(Etendu valeur, Etendu facteur, bool diviser) {
+    return diviser ? Etendu::Diviser(valeur, facteur) : Etendu::Multiplier(valeur, facteur);
+}
+
+// One more factor, its conditions added to those already raised.
+void AppliquerEnSuite(Etendu::Resultat& r, Etendu facteur, bool diviser) {
+    const Etendu::Resultat etape = Appliquer(r.valeur, facteur, diviser);
     r.valeur = etape.valeur;
     r.invalide |= etape.invalide;
     r.depassement |= etape.depassement;
@@ -89,19 +92,17 @@ Etendu::Resultat AppliquerPuissanceDix(Etendu valeur, long long k) {
     const bool diviser = k < 0;
     const unsigned long long n =
         diviser ? 0ull - static_cast<unsigned long long>(k) : static_cast<unsigned long long>(k);
-    Etendu::Resultat r;
-    r.valeur = valeur;
-    Appliquer(r, t.petites[n % kPetites], diviser);
     if (n < kPetites) {
-        return r;
+        return Appliquer(valeur, t.petites[n], diviser);
     }
+    Etendu::Resultat r = Appliquer(valeur, t.petites[n % kPetites], diviser);
     const unsigned long long moyen = (n / kPetites) % kMoyennes;
     if (moyen != 0) {
-        Appliquer(r, t.moyennes[moyen], diviser);
+        AppliquerEnSuite(r, t.moyennes[moyen], diviser);
     }
     const unsigned long long grand = n / (kPetites * kMoyennes);
     if (grand != 0) {
-        Appliquer(r, grand < kGrandes ? t.grandes[grand] : kInfini, diviser);
+        AppliquerEnSuite(r, grand < kGrandes ? t.grandes[grand] : kInfini, diviser);
     }
     return r;
 }
