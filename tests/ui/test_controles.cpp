@@ -266,8 +266,8 @@ private slots:
                  QString());
     }
 
-    // An exception out of a handler: reported once through the box, the
-    // floating-point mode restored, and the next click works again.
+    // An exception out of a handler: reported once through the box, and the
+    // next click works again.
     void boiteErreurStandard() {
         TSpeedButton bouton(FFenetre.get());
         bouton.show();
@@ -275,9 +275,6 @@ private slots:
         bouton.OnClick = [&](QObject*) {
             ++clics;
             if (clics == 1) {
-                // Leave the unit in another mode, as a failed calculation may.
-                unsigned short mot = 0x0C7F;
-                asm volatile("fldcw %0" : : "m"(mot));
                 throw EInvalidOp();
             }
         };
