@@ -11,6 +11,7 @@ message once, a repeated one included, and the controls of the keyboard path
 with the selected row and the chosen type."""
 
 import os
+import fcntl
 import re
 import shutil
 import subprocess
@@ -54,9 +55,9 @@ class Journal:
                 # Orca ends an utterance with a full stop to pause after it.
                 self.paroles.append(trouve.group(1).strip().rstrip(".").strip())
 
-    def attendre_ligne(self, motif, delai=DELAI):
+    def attendre_ligne(self, motif, processus, delai=DELAI):
         fin = time.monotonic() + delai
-        while time.monotonic() < fin:
+        while time.monotonic() < fin and processus.poll() is None:
             self.lire()
             if any(motif in ligne for ligne in self.lignes):
                 return True
@@ -101,10 +102,34 @@ def lancer_orca(dossier, preferences, environnement):
             ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs",
              preferences, "--debug-file", journal.chemin],
             env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if journal.attendre_ligne("ORCA: Startup complete"):
+        if journal.attendre_ligne("ORCA: Startup complete", orca):
             return orca, journal
         arreter(orca)
     sys.exit("Orca did not start; its log: %s" % journal.chemin)
+
+
+def autre_orca():
+    return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
+                          stdout=subprocess.DEVNULL).returncode == 0
+
+
+def attendre_son_tour():
+    """Orca does not start while another Orca of the same user runs, so runs
+    of this check on one machine take turns; returns the lock to keep."""
+    verrou = open(os.path.join(tempfile.gettempdir(), "gestion-entreprise-orca.lock"), "w")
+    fin = time.monotonic() + 900
+    while True:
+        try:
+            fcntl.flock(verrou, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            break
+        except BlockingIOError:
+            if time.monotonic() > fin:
+                sys.exit("another run of this check kept Orca for 15 minutes")
+            time.sleep(0.5)
+    # One that is not a run of this check: a user's own, or one ending.
+    if not atspi.attendre(lambda: not autre_orca(), DELAI):
+        sys.exit("another Orca is running for this user: Orca starts only once a user")
+    return verrou
 
 
 def main():
@@ -126,6 +151,7 @@ def main():
     # English role names whatever the machine's language, so that the
     # utterances compared below do not depend on it.
     environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
+    verrou = attendre_son_tour()
     orca, journal = lancer_orca(dossier, preferences, environnement)
     application = None
     try:
@@ -224,6 +250,7 @@ def main():
         if application is not None:
             arreter(application)
         arreter(orca)
+        verrou.close()
     if echecs:
         # Orca's whole debug output stays for a look at what it did.
         sys.exit("\n".join(echecs) + "\nOrca's log: " + journal.chemin)
