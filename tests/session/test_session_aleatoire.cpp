@@ -201,9 +201,11 @@ public:
         return Parmi(noms);
     }
     std::string Hostile() {
-        switch (Entier(6)) {
+        switch (Entier(7)) {
         case 0:
             return std::string(100000, '9');
+        case 6:
+            return std::string(TEdit::kLongueurMax, '7'); // as long as a box holds
         case 1:
             return std::string(1, static_cast<char>(1 + Entier(31))) + "12";
         case 2:
@@ -474,18 +476,24 @@ public:
         switch (a.genre) {
         case Action::Saisir:
         case Action::Coller:
-        case Action::CollerOctets:
+        case Action::CollerOctets: {
             if (!Edit(a.cible)->isVisible()) {
                 return {}; // a hidden box cannot be typed into
             }
+            const std::string avant = Edit(a.cible)->Text();
             Remplir(a);
             FOmbre.edits[a.cible] = Edit(a.cible)->Text();
-            if (a.genre != Action::CollerOctets && FOmbre.edits[a.cible] != a.texte) {
+            // A text longer than a box holds is refused whole: the box keeps its own.
+            const bool refuse = QString::fromStdString(a.texte).size() > TEdit::kLongueurMax;
+            const std::string& attendu = refuse ? avant : a.texte;
+            if (a.genre != Action::CollerOctets && FOmbre.edits[a.cible] != attendu) {
                 return "la boîte tient " + std::to_string(FOmbre.edits[a.cible].size()) +
-                       " octets au lieu des " + std::to_string(a.texte.size()) + " saisis : '" +
+                       " octets au lieu des " + std::to_string(attendu.size()) +
+                       (refuse ? " qu'elle avait (texte trop long)" : " saisis") + " : '" +
                        FOmbre.edits[a.cible].substr(0, 60) + "'";
             }
             break;
+        }
         case Action::Cliquer:
             FPilote.Cliquer(kBoutons[a.cible]);
             switch (a.cible) {
