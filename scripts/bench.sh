@@ -5,6 +5,7 @@
 #   scripts/bench.sh modele     number texts and list growth only
 #   scripts/bench.sh listes     list box refill only
 #   scripts/bench.sh memoire    memory with 100 000 employees only
+#   scripts/bench.sh saisie     edit boxes: memory after huge pastes, time of each action
 #   scripts/bench.sh demarrage  start-up only, offscreen and on an X server
 # GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 21) set
 # the repetitions of the timed cases and the number of start-ups.
@@ -78,6 +79,7 @@ case "$quoi" in tout | memoire)
     QT_QPA_PLATFORM=offscreen "$bin/bench_memoire_fenetre" 100000
     ;;
 esac
+case "$quoi" in tout | saisie) QT_QPA_PLATFORM=offscreen "$bin/bench_saisie" "$repetitions" ;; esac
 case "$quoi" in tout | demarrage)
     QT_QPA_PLATFORM=offscreen "$bin/bench_demarrage" "$lancements"
     demarrer_serveur_x
