@@ -15,10 +15,23 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 #include "ParametresRegionaux.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+    const char* nom = argc > 0 && argv[0] != nullptr ? argv[0] : "gestion-entreprise";
+    if (const char* barre = std::strrchr(nom, '/')) {
+        nom = barre + 1;
+    }
+    std::snprintf(FNomProgramme, sizeof FNomProgramme, "%s", nom);
     // Ties the window to its menu entry, so that Wayland docks show its icon.
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     LireParametresRegionaux();
@@ -64,11 +77,8 @@ bool TApplication::notify(QObject* destinataire, QEvent* evenement) {
     } profondeur(FProfondeurDistribution);
     try {
         traite = QApplication::notify(destinataire, evenement);
-    } catch (const std::exception& erreur) {
-        // Raised by code outside a control's handler: Qt's state may be
-        // incomplete, but the user still gets the report and keeps working.
-        ShowException(erreur);
-        return true;
+    } catch (...) {
+        ArreterSurErreurFatale(std::current_exception(), false);
     }
     SignalerExceptionEnAttente();
     return traite;
@@ -83,12 +93,51 @@ void TApplication::Executer(const std::function<void()>& gestionnaire) {
     }
     try {
         gestionnaire();
-    } catch (const std::exception&) {
+    } catch (const EInvalidOp&) {
         // Only the first one is kept: the handler that raised it has ended.
         if (!application->FExceptionEnAttente) {
             application->FExceptionEnAttente = std::current_exception();
         }
+    } catch (...) {
+        // Stopped before it reached Qt's code: Qt's state is whole.
+        application->ArreterSurErreurFatale(std::current_exception(), true);
     }
+}
+
+void TApplication::ArreterSurErreurFatale(const std::exception_ptr& exception, bool qtIntact) {
+    const char* message = "exception d'un type inconnu";
+    bool memoireEpuisee = false;
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::bad_alloc& erreur) {
+        message = erreur.what();
+        memoireEpuisee = true;
+    } catch (const std::exception& erreur) {
+        message = erreur.what();
+    } catch (...) {
+    }
+    // Written without allocating: memory may be what ran out.
+    char texte[1024];
+    const int longueur = std::snprintf(
+        texte, sizeof texte, "%s : erreur fatale %s : %s. Le programme s'arrête.\n", FNomProgramme,
+        qtIntact ? "dans un gestionnaire d'événement" : "à travers le code de Qt", message);
+    if (longueur > 0) {
+        const auto taille = std::min(static_cast<std::size_t>(longueur), sizeof texte - 1);
+        [[maybe_unused]] const ssize_t ecrits = ::write(STDERR_FILENO, texte, taille);
+    }
+    // A box needs Qt whole and memory to spare; a second fatal error while it
+    // shows ends the process at once.
+    if (qtIntact && !memoireEpuisee && !FArretEnCours && OuvrirBoiteErreur) {
+        FArretEnCours = true;
+        QMessageBox boite(QMessageBox::Critical, Title(),
+                          QString::fromUtf8(message) +
+                              QStringLiteral(".\n\nLe programme doit s'arrêter."),
+                          QMessageBox::Ok, activeWindow());
+        boite.setWindowModality(Qt::ApplicationModal);
+        OuvrirBoiteErreur(boite);
+    }
+    // Nothing of Qt's or of the model may be trusted to tear down.
+    std::_Exit(kStatutErreurFatale);
 }
 
 void TApplication::SignalerExceptionEnAttente() {

@@ -25,13 +25,20 @@ public:
     // The title shown outside the window: the program file's name.
     QString Title() const;
 
-    // Dispatch with the standard error report: an exception raised by an
-    // event handler is shown once the event that raised it has been handled.
+    // The exit status after a fatal error: sysexits' EX_SOFTWARE.
+    static constexpr int kStatutErreurFatale = 70;
+
+    // Dispatch with the standard error report: the program's own error raised
+    // by an event handler is shown once the event that raised it has been
+    // handled. Any exception that reaches this point has unwound through
+    // Qt's code, which does not support it: the error is fatal.
     bool notify(QObject* destinataire, QEvent* evenement) override;
 
-    // Runs a handler on behalf of a control. An exception is held here instead
-    // of unwinding through Qt, which does not support it, and reported by
-    // notify; without a TApplication it propagates unchanged.
+    // Runs a handler on behalf of a control. EInvalidOp, which our code raises
+    // with the model unchanged, is held here instead of unwinding through Qt
+    // and reported by notify; any other exception (memory exhausted, a fault)
+    // may leave the model half changed and ends the program. Without a
+    // TApplication, or outside a dispatch, it propagates unchanged.
     static void Executer(const std::function<void()>& gestionnaire);
 
     // Restores the floating-point mode and shows the standard error box: stop
@@ -48,9 +55,17 @@ protected:
 private:
     void ChargerTraductions();
     void SignalerExceptionEnAttente();
+    // Writes the error on the standard error, shows a last box when Qt's
+    // state is whole and memory did not run out, and ends the process with
+    // kStatutErreurFatale.
+    [[noreturn]] void ArreterSurErreurFatale(const std::exception_ptr& exception, bool qtIntact);
 
     std::exception_ptr FExceptionEnAttente;
     int FProfondeurDistribution = 0;
+    // The program file's name, kept where a fatal error can read it without
+    // allocating.
+    char FNomProgramme[256] = {};
+    bool FArretEnCours = false;
 };
 
 // Raises an event property on behalf of a control, if it is assigned.
