@@ -21,6 +21,8 @@ import time
 
 import dbus
 
+# The helpers beside this file, without leaving compiled files in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import accessibilite_bus as atspi  # noqa: E402
 
