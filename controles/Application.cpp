@@ -24,6 +24,7 @@
 #include <new>
 
 #include "ParametresRegionaux.h"
+#include "VirguleFlottante.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
