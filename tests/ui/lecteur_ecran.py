@@ -151,8 +151,10 @@ def main():
                       "if orca.debug.debugFile:\n"
                       "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
     # English role names whatever the machine's language, so that the
-    # utterances compared below do not depend on it.
-    environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="")
+    # utterances compared below do not depend on it; and the desktop settings
+    # that Orca turns on (accessibility) kept in memory, not in the user's.
+    environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="",
+                         GSETTINGS_BACKEND="memory")
     verrou = attendre_son_tour()
     orca, journal = lancer_orca(dossier, preferences, environnement)
     application = None
