@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
-#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -451,14 +450,16 @@ TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) {
 }
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(1);
+    setFrameStyle(QFrame::NoFrame);
 }
 
-void TPanel::resizeEvent(QResizeEvent* evenement) {
-    // The lowered bevel sits one pixel inside the panel's edge.
-    setFrameRect(QRect(QPoint(0, 0), evenement->size()).adjusted(1, 1, -1, -1));
-    QFrame::resizeEvent(evenement);
+void TPanel::paintEvent(QPaintEvent* /*evenement*/) {
+    // The lowered bevel sits one pixel inside the panel's edge: shadow at the
+    // top and left, light at the bottom and right.
+    QPainter peintre(this);
+    TTraceurPixels traceur(peintre);
+    traceur.Cadre(traceur.SurLesPixels(QRectF(rect().adjusted(1, 1, -1, -1))),
+                  palette().color(QPalette::Dark), palette().color(QPalette::Light));
 }
 
 TListBox::TListBox(QWidget* parent) : QListView(parent), FLignes(new TLignesListe(this)) {
@@ -613,16 +614,45 @@ bool TListBox::event(QEvent* evenement) {
     return resultat;
 }
 
+TTraceurPixels::TTraceurPixels(QPainter& peintre)
+    : FPeintre(peintre), FVersAppareil(peintre.deviceTransform()),
+      FDepuisAppareil(FVersAppareil.inverted()),
+      FEpaisseur(qMax(1, qRound(peintre.device()->devicePixelRatioF()))) {}
+
+QRect TTraceurPixels::SurLesPixels(const QRectF& rectangle) const {
+    const QRectF appareil = FVersAppareil.mapRect(rectangle);
+    return QRect(QPoint(qRound(appareil.left()), qRound(appareil.top())),
+                 QPoint(qRound(appareil.right()) - 1, qRound(appareil.bottom()) - 1));
+}
+
+void TTraceurPixels::Remplir(const QRect& pixels, const QColor& couleur) {
+    // Whole device pixels, mapped back: the fill covers exactly those.
+    FPeintre.fillRect(FDepuisAppareil.mapRect(QRectF(pixels)), couleur);
+}
+
+void TTraceurPixels::Cadre(const QRect& pixels, const QColor& hautGauche, const QColor& basDroite) {
+    const int e = FEpaisseur;
+    Remplir(QRect(pixels.left(), pixels.top(), pixels.width(), e), hautGauche);
+    Remplir(QRect(pixels.left(), pixels.top(), e, pixels.height()), hautGauche);
+    Remplir(QRect(pixels.left() + e, pixels.bottom() - e + 1, pixels.width() - e, e), basDroite);
+    Remplir(QRect(pixels.right() - e + 1, pixels.top() + e, e, pixels.height() - e), basDroite);
+}
+
 void PeindreCadreGroupe(QGroupBox& boite) {
     QPainter peintre(&boite);
     const QPalette& palette = boite.palette();
     const QFontMetrics mesures(boite.font());
-    // The frame's top edge runs through the middle of the caption.
-    const QRect cadre = boite.rect().adjusted(0, mesures.height() / 2, -1, -1);
-    peintre.setPen(palette.color(QPalette::Dark));
-    peintre.drawRect(cadre.adjusted(0, 0, -1, -1));
-    peintre.setPen(palette.color(QPalette::Light));
-    peintre.drawRect(cadre.adjusted(1, 1, 0, 0));
+    // The frame's top edge runs through the middle of the caption: a dark
+    // line and a light one inside it, each as thick as a logical pixel
+    // rounded to whole device pixels.
+    TTraceurPixels traceur(peintre);
+    const int e = traceur.Epaisseur();
+    const QRect cadre =
+        traceur.SurLesPixels(QRectF(boite.rect().adjusted(0, mesures.height() / 2, 0, 0)));
+    const QColor sombre = palette.color(QPalette::Dark);
+    const QColor clair = palette.color(QPalette::Light);
+    traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
+    traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
     const QString titre = boite.title();
     if (!titre.isEmpty()) {
         // The caption's own spaces keep the frame line off its letters.
@@ -645,6 +675,10 @@ void TRadioGroup::paintEvent(QPaintEvent* /*evenement*/) {
 TRadioGroup::TRadioGroup(QWidget* parent)
     : QGroupBox(parent), FBoutons(new QButtonGroup(this)), FColonne(new QVBoxLayout(this)) {
     FBoutons->setExclusive(true);
+    // The items share the group's height evenly, as tall as the style wants
+    // them: the layout's own margins would leave them too little.
+    FColonne->setContentsMargins(8, 0, 8, 2);
+    FColonne->setSpacing(0);
     connect(FBoutons, &QButtonGroup::idToggled, this, [this](int index, bool coche) {
         if (coche) {
             BoutonCoche(index);

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QStringList>
 #include <QToolButton>
+#include <QTransform>
 
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "IListeAffichage.h"
 
 class QButtonGroup;
+class QPainter;
 class QVBoxLayout;
 class TLignesListe;
 
@@ -37,6 +39,29 @@ protected:
 
 // Paints a group box's etched frame and caption.
 void PeindreCadreGroupe(QGroupBox& boite);
+
+// Draws lines on whole device pixels, at any scale: a line one logical pixel
+// thick is as many device pixels as the scale rounds to, never a blur across
+// two, wherever the widget sits on the screen.
+class TTraceurPixels {
+public:
+    explicit TTraceurPixels(QPainter& peintre);
+
+    // The device pixels a logical rectangle covers, its edges rounded.
+    QRect SurLesPixels(const QRectF& rectangle) const;
+    // A line's thickness in device pixels.
+    int Epaisseur() const { return FEpaisseur; }
+
+    void Remplir(const QRect& pixels, const QColor& couleur);
+    // A rectangle's outline one line thick, inside pixels.
+    void Cadre(const QRect& pixels, const QColor& hautGauche, const QColor& basDroite);
+
+private:
+    QPainter& FPeintre;
+    QTransform FVersAppareil;
+    QTransform FDepuisAppareil;
+    int FEpaisseur;
+};
 
 // A caption that sizes its width to its text, so that a font wider than the
 // designed one does not cut it.
@@ -118,7 +143,7 @@ public:
     void SetVisible(bool visible) { setVisible(visible); }
 
 protected:
-    void resizeEvent(QResizeEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 };
 
 // The status bar's announcement for screen readers: a child never shown,

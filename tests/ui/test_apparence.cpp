@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <memory>
@@ -27,6 +28,12 @@ QColor Pixel(QWidget* widget, QPoint point) {
 }
 
 // The pixels of a widget's outer ring (its frame) as drawn now.
+// Two colours a focus rectangle's faint tint apart at most.
+bool Proches(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 &&
+           qAbs(a.blue() - b.blue()) <= 4;
+}
+
 // The application's palette, sent on to every widget.
 void AppliquerPalette(const QPalette& palette) {
     QApplication::setPalette(palette);
@@ -43,6 +50,87 @@ QList<QRgb> Anneau(QWidget* widget) {
         pixels << image.pixel(0, y) << image.pixel(image.width() - 1, y);
     }
     return pixels;
+}
+// The colours met from a pixel on, step by step, each with how many pixels
+// it runs for.
+using Suite_t = QList<QPair<QRgb, int>>;
+Suite_t Suite(const QImage& image, QPoint depart, QPoint pas, int nombre) {
+    Suite_t suite;
+    QPoint point = depart;
+    for (int i = 0; i < nombre && image.rect().contains(point); ++i, point += pas) {
+        const QRgb couleur = image.pixel(point);
+        if (!suite.isEmpty() && suite.last().first == couleur) {
+            ++suite.last().second;
+        } else {
+            suite.append({couleur, 1});
+        }
+    }
+    return suite;
+}
+
+QString Decrire(const Suite_t& suite) {
+    QStringList parties;
+    for (const auto& [couleur, nombre] : suite) {
+        parties << QString("%1 x%2").arg(QColor(couleur).name()).arg(nombre);
+    }
+    return parties.join(", ");
+}
+// Every caption of a window that its control cuts in the font at hand:
+// labels, group captions, the buttons' and the radio buttons' texts, each
+// inside its control and each control inside its parent.
+QStringList LegendesCoupees(QWidget* racine) {
+    QStringList coupees;
+    for (QWidget* controle : racine->findChildren<QWidget*>()) {
+        const QString nom = controle->objectName().isEmpty() ? controle->metaObject()->className()
+                                                             : controle->objectName();
+        const QFontMetricsF mesures(controle->font());
+        auto coupee = [&](const QString& texte, qreal largeur, qreal hauteur, qreal place,
+                          qreal haut) {
+            coupees << QString("%1 \"%2\": %3 x %4 in %5 x %6")
+                           .arg(nom, texte)
+                           .arg(largeur)
+                           .arg(hauteur)
+                           .arg(place)
+                           .arg(haut);
+        };
+        QString texte;
+        qreal place = 0;
+        qreal haut = 0;
+        if (auto* label = qobject_cast<QLabel*>(controle)) {
+            texte = label->text();
+            place = label->contentsRect().width();
+            haut = label->contentsRect().height();
+        } else if (auto* groupe = qobject_cast<QGroupBox*>(controle)) {
+            // The caption sits in the top edge, 8 pixels in from each side.
+            texte = groupe->title();
+            place = groupe->width() - 16;
+            haut = groupe->height();
+        } else if (auto* bouton = qobject_cast<QToolButton*>(controle)) {
+            const int cadre =
+                bouton->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, bouton);
+            texte = bouton->text();
+            place = bouton->width() - 2 * (cadre + 1);
+            haut = bouton->height() - 2 * cadre;
+        } else if (auto* radio = qobject_cast<QRadioButton*>(controle)) {
+            texte = radio->text();
+            if (radio->sizeHint().width() > radio->width() ||
+                radio->sizeHint().height() > radio->height()) {
+                coupee(texte, radio->sizeHint().width(), radio->sizeHint().height(), radio->width(),
+                       radio->height());
+            }
+        }
+        if (!texte.isEmpty() && place > 0 &&
+            (mesures.horizontalAdvance(texte) > place || mesures.height() > haut)) {
+            coupee(texte, mesures.horizontalAdvance(texte), mesures.height(), place, haut);
+        }
+        // Nothing hangs over its parent's edge, where it would be cut.
+        QWidget* parent = controle->parentWidget();
+        if (parent != racine && parent != nullptr && !texte.isEmpty() &&
+            !parent->rect().contains(controle->geometry())) {
+            coupees << QString("%1 hangs over %2").arg(nom, parent->objectName());
+        }
+    }
+    return coupees;
 }
 } // namespace
 
@@ -159,21 +247,24 @@ private slots:
         AjouterFiliale("Nantes", "5");
         CliquerLigne("ListBoxFiliales", 1);
         QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
-        QCOMPARE(CouleurSelection("ListBoxFiliales"), active);
+        QVERIFY2(Proches(CouleurSelection("ListBoxFiliales"), active),
+                 qPrintable(CouleurSelection("ListBoxFiliales").name()));
         QTest::keyClick(Liste("ListBoxFiliales"), Qt::Key_Tab);
         const QColor sansFocus = CouleurSelection("ListBoxFiliales");
         if (inactivePropre) {
-            QCOMPARE(sansFocus, inactive);
+            QVERIFY2(Proches(sansFocus, inactive), qPrintable(sansFocus.name()));
         } else {
             // Halfway from the highlight to the list's background.
             const QColor fond = palette.color(QPalette::Active, QPalette::Base);
-            QVERIFY2(qAbs(sansFocus.red() - (active.red() + fond.red()) / 2) <= 1 &&
-                         qAbs(sansFocus.blue() - (active.blue() + fond.blue()) / 2) <= 1,
-                     qPrintable(sansFocus.name()));
+            const QColor milieu((active.red() + fond.red()) / 2,
+                                (active.green() + fond.green()) / 2,
+                                (active.blue() + fond.blue()) / 2);
+            QVERIFY2(Proches(sansFocus, milieu), qPrintable(sansFocus.name()));
         }
         // Back in the list with Shift+Tab: the active colour again.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(CouleurSelection("ListBoxFiliales"), active);
+        QVERIFY2(Proches(CouleurSelection("ListBoxFiliales"), active),
+                 qPrintable(CouleurSelection("ListBoxFiliales").name()));
     }
 
     void abregerLigne_data() {
@@ -351,6 +442,106 @@ private slots:
         }
         QCOMPARE(Controle<TGroupBox>("GrpFiliales")->geometry(), QRect(16, 8, 297, 385));
         QCOMPARE(Controle<TGroupBox>("GroupBox2")->geometry(), QRect(336, 8, 465, 385));
+    }
+
+    // Every caption whole in the font at hand.
+    void legendesEntieres() {
+        const QStringList coupees = LegendesCoupees(FFenetre.get());
+        QVERIFY2(coupees.isEmpty(), qPrintable(coupees.join("\n")));
+    }
+
+    // What the check above reports: each kind of caption, cut.
+    void legendesCoupeesSignalees() {
+        QWidget fenetre;
+        fenetre.setFont(FFenetre->font());
+        auto* bouton = new TSpeedButton(&fenetre);
+        bouton->setObjectName("bouton");
+        bouton->setGeometry(0, 0, 97, 22);
+        bouton->setText("Supprimer filiale et employés");
+        auto* groupe = new TGroupBox(&fenetre);
+        groupe->setObjectName("groupe");
+        groupe->setGeometry(0, 30, 100, 60);
+        groupe->setTitle(" Gestion des filiales et des employés ");
+        auto* label = new QLabel("Taux ancienneté :", groupe);
+        label->setObjectName("label");
+        label->setGeometry(16, 20, 40, 13);
+        auto* debordant = new TLabel(groupe);
+        debordant->setObjectName("debordant");
+        debordant->setText("Chiffre d'affaires :");
+        debordant->move(60, 40);
+        auto* radio = new QRadioButton("Commercial", groupe);
+        radio->setObjectName("radio");
+        radio->setGeometry(10, 35, 90, 10);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        QString noms;
+        for (const QString& coupee : LegendesCoupees(&fenetre)) {
+            noms += coupee.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+        }
+        QCOMPARE(noms, QString("bouton groupe label debordant radio "));
+    }
+
+    // At any scale the etched frames and the bevels are whole device pixels
+    // in the palette's own colours, one logical pixel rounded thick; the
+    // selected row's edges are as sharp, its height in proportion.
+    void cadresNets() {
+        const qreal ratio = FFenetre->devicePixelRatioF();
+        qInfo("device pixel ratio %g", ratio);
+        const int e = qMax(1, qRound(ratio));
+        const QPalette& palette = FFenetre->palette();
+        const QRgb sombre = palette.color(QPalette::Dark).rgb();
+        const QRgb clair = palette.color(QPalette::Light).rgb();
+        const QRgb fond = palette.color(QPalette::Window).rgb();
+        auto debut = [](const Suite_t& suite, int n) { return suite.mid(0, n); };
+        for (const char* nom : {"GrpFiliales", "GroupBox2", "RgTypeEmploye"}) {
+            const QImage image = Controle<QGroupBox>(nom)->grab().toImage();
+            const int milieu = image.height() * 2 / 3;
+            const Suite_t attendue = {{sombre, e}, {clair, e}};
+            const Suite_t gauche = Suite(image, {0, milieu}, {1, 0}, 4 * e + 2);
+            QVERIFY2(debut(gauche, 2) == attendue && gauche.value(2).first == fond,
+                     qPrintable(QString(nom) + " left: " + Decrire(gauche)));
+            const Suite_t droite = Suite(image, {image.width() - 1, milieu}, {-1, 0}, 4 * e + 2);
+            QVERIFY2(debut(droite, 2) == (Suite_t{{clair, e}, {sombre, e}}),
+                     qPrintable(QString(nom) + " right: " + Decrire(droite)));
+            const Suite_t bas =
+                Suite(image, {image.width() - 8 * e, image.height() - 1}, {0, -1}, 4 * e + 2);
+            QVERIFY2(debut(bas, 2) == (Suite_t{{clair, e}, {sombre, e}}),
+                     qPrintable(QString(nom) + " bottom: " + Decrire(bas)));
+            const Suite_t haut = Suite(image, {image.width() - 8 * e, 0}, {0, 1}, 20 * e);
+            QVERIFY2(haut.size() >= 4 && haut[0].first == fond && haut[1] == attendue[0] &&
+                         haut[2] == attendue[1] && haut[3].first == fond,
+                     qPrintable(QString(nom) + " top: " + Decrire(haut)));
+        }
+        for (const char* nom : {"PanelAnciennete"}) {
+            TPanel* panneau = Controle<TPanel>(nom);
+            const QImage image = panneau->grab().toImage();
+            // Below the edit box, above the bottom bevel.
+            const int ligne = qFloor((panneau->height() - 3.5) * ratio);
+            const Suite_t gauche = Suite(image, {0, ligne}, {1, 0}, 4 * e + 2);
+            QVERIFY2(gauche.size() >= 3 && gauche[0].first == fond &&
+                         gauche[1] == qMakePair(sombre, e) && gauche[2].first == fond,
+                     qPrintable(QString(nom) + " left: " + Decrire(gauche)));
+            const Suite_t droite = Suite(image, {image.width() - 1, ligne}, {-1, 0}, 4 * e + 2);
+            QVERIFY2(droite.size() >= 3 && droite[0].first == fond &&
+                         droite[1] == qMakePair(clair, e) && droite[2].first == fond,
+                     qPrintable(QString(nom) + " right: " + Decrire(droite)));
+        }
+        // The selected row: list background, the highlight for the row's
+        // height, background again, with nothing in between.
+        AjouterFiliale("Lyon", "10");
+        AjouterFiliale("Nantes", "5");
+        CliquerLigne("ListBoxFiliales", 1);
+        TListBox* liste = Liste("ListBoxFiliales");
+        // Away from the list, whose focus rectangle would tint the row.
+        QTest::keyClick(liste, Qt::Key_Tab);
+        const QImage image = liste->viewport()->grab().toImage();
+        const Suite_t colonne =
+            Suite(image, {image.width() - qRound(4 * ratio), 0}, {0, 1}, qRound(50 * ratio));
+        const QRgb base = palette.color(QPalette::Base).rgb();
+        QVERIFY2(colonne.size() == 3 && colonne[0].first == base && colonne[1].first != base &&
+                     colonne[2].first == base &&
+                     qAbs(colonne[1].second - liste->ItemHeight() * ratio) <= 1,
+                 qPrintable(Decrire(colonne)));
     }
 };
 
