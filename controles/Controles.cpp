@@ -569,10 +569,9 @@ void TListBox::focusOutEvent(QFocusEvent* evenement) {
 void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
     QListView::initViewItemOption(option);
     // The selection is drawn in the active colours only where the keyboard
-    // focus is, and the focus rectangle shows from the start, not only once
-    // the Tab key has been used.
+    // focus is.
     if (hasFocus()) {
-        option->state |= QStyle::State_Active | QStyle::State_KeyboardFocusChange;
+        option->state |= QStyle::State_Active;
         return;
     }
     option->state &= ~QStyle::State_Active;

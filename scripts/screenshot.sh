@@ -1,18 +1,67 @@
 #!/bin/bash
-# Refreshes docs/capture-fenetre.png, the README's picture of the window: the
-# window is started on a virtual X display, filled through its widgets with a
-# few subsidiaries and employees, and saved as it is drawn there.
+# Refreshes the README's pictures of the window: the window is started on a
+# virtual X display, filled through its widgets with a few subsidiaries and
+# employees, and saved as it is drawn there.
+#   scripts/screenshot.sh                  docs/capture-fenetre.png (light, 100 %)
+#   scripts/screenshot.sh --sombre         docs/capture-fenetre-sombre.png (dark palette)
+#   scripts/screenshot.sh --echelle 200    docs/capture-fenetre-200.png (125, 150, 200...)
+#   scripts/screenshot.sh --tout           the three pictures the README shows
+# --sombre and --echelle go together (docs/capture-fenetre-sombre-200.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+sombre=0
+echelle=100
+tout=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --sombre) sombre=1 ;;
+    --echelle)
+        echelle=${2:-}
+        shift
+        ;;
+    --tout) tout=1 ;;
+    *)
+        echo "usage: $0 [--sombre] [--echelle PERCENT] | --tout" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+if ! [[ "$echelle" =~ ^[0-9]+$ ]] || [ "$echelle" -lt 100 ] || [ "$echelle" -gt 400 ]; then
+    echo "--echelle takes a percentage from 100 to 400, such as 125, 150 or 200" >&2
+    exit 2
+fi
+
 source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}" "${GE_PAQUETS_CAPTURE[@]}"
 
 cmake --preset default >/dev/null
 cmake --build --preset default --target capture_fenetre
 mkdir -p docs
-# French settings, so that figures show with a comma; 96 dpi, the window's
-# design resolution.
-LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" \
-    ./build/default/tests/ui/capture_fenetre docs/capture-fenetre.png
-echo "docs/capture-fenetre.png"
+
+# One picture: French settings, so that figures show with a comma; a 96 dpi
+# screen, the window's design resolution, scaled by Qt's scale factor.
+capturer() {
+    local sombre=$1 echelle=$2
+    local nom=docs/capture-fenetre options=()
+    if [ "$sombre" = 1 ]; then
+        nom+=-sombre
+        options+=(--sombre)
+    fi
+    [ "$echelle" != 100 ] && nom+=-$echelle
+    nom+=.png
+    LC_ALL=fr_FR.UTF-8 QT_QPA_PLATFORM=xcb \
+        QT_SCALE_FACTOR=$(awk -v p="$echelle" 'BEGIN { print p / 100 }') \
+        xvfb-run -a -s "-screen 0 3200x2000x24 -dpi 96" \
+        ./build/default/tests/ui/capture_fenetre "${options[@]}" "$nom"
+    echo "$nom"
+}
+
+if [ "$tout" = 1 ]; then
+    capturer 0 100
+    capturer 1 100
+    capturer 0 200
+else
+    capturer "$sombre" "$echelle"
+fi

@@ -1,10 +1,13 @@
-// Makes the README's picture of the window: starts the window on the display
+// Makes the README's pictures of the window: starts the window on the display
 // at hand, fills it through its widgets as a user would, and saves it as PNG.
+// With --sombre, under a dark theme's palette; the scale is Qt's own
+// (QT_SCALE_FACTOR, or the screen's).
 #include <QTest>
 
 #include <cstdio>
 
 #include "Application.h"
+#include "PaletteSombre.h"
 #include "PiloteFenetre.h"
 #include "UFichePrincipale.h"
 
@@ -17,15 +20,27 @@ void AjouterFiliale(PiloteFenetre& pilote, const QString& localisation, const QS
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s picture.png\n", argv[0]);
+    const bool sombre = argc == 3 && QByteArray(argv[1]) == "--sombre";
+    if (argc != 2 && !sombre) {
+        std::fprintf(stderr, "usage: %s [--sombre] picture.png\n", argv[0]);
         return 2;
     }
+    const QString image = QString::fromLocal8Bit(argv[argc - 1]);
     TApplication application(argc, argv);
+    if (sombre) {
+        QApplication::setPalette(PaletteSombre());
+    }
     TfrmGestionEntreprise fenetre;
     fenetre.show();
     if (!QTest::qWaitForWindowExposed(&fenetre)) {
         std::fprintf(stderr, "the window was not shown\n");
+        return 1;
+    }
+    // A virtual display has no window manager to give the window the focus,
+    // which the picture shows on the employee list.
+    fenetre.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fenetre)) {
+        std::fprintf(stderr, "the window did not become active\n");
         return 1;
     }
     PiloteFenetre pilote(fenetre);
@@ -44,6 +59,11 @@ int main(int argc, char** argv) {
     pilote.Saisir("EdSalaireBase", "2000");
     pilote.Saisir("EdAnciennete", "4");
     pilote.Cliquer("BtnAjoutEmploye");
+    // A name too long for the list: the row keeps its salary in view.
+    pilote.Saisir("EdNomEmploye", "Marie-Christine Delacroix-Beaumont");
+    pilote.Saisir("EdSalaireBase", "2400");
+    pilote.Saisir("EdAnciennete", "3");
+    pilote.Cliquer("BtnAjoutEmploye");
     pilote.ChoisirType(2);
     pilote.Saisir("EdNomEmploye", "Dupont");
     pilote.Saisir("EdSalaireBase", "1500");
@@ -55,10 +75,10 @@ int main(int argc, char** argv) {
     pilote.Saisir("EdAnciennete", "2");
     pilote.Saisir("EdPrime", "500");
     pilote.Cliquer("BtnAjoutEmploye");
-    pilote.CliquerLigne("ListBoxEmployes", 2);
+    pilote.CliquerLigne("ListBoxEmployes", 3);
     QTest::qWait(50); // let the last repaints through
-    if (!fenetre.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    if (!fenetre.grab().save(image, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(image));
         return 1;
     }
     return 0;

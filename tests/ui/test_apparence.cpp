@@ -4,18 +4,24 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QHelpEvent>
 #include <QRadioButton>
+#include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cmath>
 #include <memory>
 
 #include "Application.h"
 #include "Controles.h"
+#include "PaletteSombre.h"
 #include "ParametresRegionaux.h"
+#include "PiloteFenetre.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
@@ -32,6 +38,46 @@ QColor Pixel(QWidget* widget, QPoint point) {
 bool Proches(const QColor& a, const QColor& b) {
     return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 &&
            qAbs(a.blue() - b.blue()) <= 4;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QRgb couleur) {
+    auto canal = [](int valeur) {
+        const double c = valeur / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(qRed(couleur)) + 0.7152 * canal(qGreen(couleur)) +
+           0.0722 * canal(qBlue(couleur));
+}
+
+double Contraste(QRgb a, QRgb b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a text stands out in a picture of it: its background is the colour
+// most of the picture has, its ink the colour farthest from it.
+double ContrasteDuTexte(const QImage& image) {
+    QHash<QRgb, int> nombres;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++nombres[image.pixel(x, y) | 0xff000000u];
+        }
+    }
+    QRgb fond = 0;
+    int plus = -1;
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
+        if (it.value() > plus) {
+            plus = it.value();
+            fond = it.key();
+        }
+    }
+    double meilleur = 1;
+    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
+        meilleur = std::max(meilleur, Contraste(it.key(), fond));
+    }
+    return meilleur;
 }
 
 // The application's palette, sent on to every widget.
@@ -134,41 +180,14 @@ QStringList LegendesCoupees(QWidget* racine) {
 }
 } // namespace
 
-class TestApparence : public QObject {
+class TestApparence : public QObject, private PiloteFenetre {
     Q_OBJECT
 
 private:
     std::unique_ptr<TfrmGestionEntreprise> FFenetre;
 
-    template <typename T> T* Controle(const char* nom) const {
-        T* controle = FFenetre->findChild<T*>(QString::fromLatin1(nom));
-        if (controle == nullptr) {
-            qFatal("no control %s", nom);
-        }
-        return controle;
-    }
     TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
 
-    void Saisir(const char* edit, const QString& texte) {
-        TEdit* champ = Controle<TEdit>(edit);
-        QTest::mouseClick(champ, Qt::LeftButton);
-        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(champ, Qt::Key_Delete);
-        QTest::keyClicks(champ, texte);
-    }
-    void Cliquer(const char* bouton) {
-        QTest::mouseClick(Controle<TSpeedButton>(bouton), Qt::LeftButton);
-    }
-    void CliquerLigne(const char* liste, int ligne) {
-        TListBox* listBox = Liste(liste);
-        const QRect rect = listBox->visualRect(listBox->model()->index(ligne, 0));
-        QTest::mouseClick(listBox->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-    void ChoisirType(int type) {
-        QRadioButton* bouton =
-            Controle<TRadioGroup>("RgTypeEmploye")->findChildren<QRadioButton*>().value(type);
-        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(6, bouton->height() / 2));
-    }
     void AjouterFiliale(const QString& localisation, const QString& taux) {
         Saisir("EdLocalisation", localisation);
         Saisir("EdTauxAnciennete", taux);
@@ -191,10 +210,13 @@ private:
 
 private slots:
     void init() {
-        AppliquerPalette(QPalette());
+        // GE_PALETTE=sombre: every check under a dark theme's palette.
+        AppliquerPalette(qEnvironmentVariable("GE_PALETTE") == "sombre" ? PaletteSombre()
+                                                                        : QPalette());
         DefinirSeparateurDecimal(",");
         DefinirLocaleUtilisateur("fr_FR");
         FFenetre = std::make_unique<TfrmGestionEntreprise>();
+        Piloter(*FFenetre);
         FFenetre->show();
         QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
     }
@@ -542,6 +564,77 @@ private slots:
                      colonne[2].first == base &&
                      qAbs(colonne[1].second - liste->ItemHeight() * ratio) <= 1,
                  qPrintable(Decrire(colonne)));
+    }
+
+    // Every text readable on its background in the palette at hand (4.5:1 at
+    // least, as for body text), the selected rows included; the frames' lines
+    // seen against the window; no colour of the window's own.
+    void lisibilite() {
+        AjouterFiliale("Lyon", "12,5");
+        AjouterFiliale("Nantes", "3");
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmployeBureau("Martin", "2000", "4");
+        AjouterEmployeBureau("Durand", "3000", "2");
+        Cliquer("BtnSuppEmploye"); // a message in the status bar
+        CliquerLigne("ListBoxEmployes", 1);
+        QStringList illisibles;
+        auto verifier = [&](const QString& quoi, const QImage& image, double seuil = 4.5) {
+            const double contraste = ContrasteDuTexte(image);
+            if (contraste < seuil) {
+                illisibles << QString("%1: %2:1").arg(quoi).arg(contraste, 0, 'f', 2);
+            }
+        };
+        for (QWidget* controle : FFenetre->findChildren<QWidget*>()) {
+            QVERIFY2(!controle->testAttribute(Qt::WA_SetPalette) &&
+                         controle->styleSheet().isEmpty(),
+                     qPrintable(controle->objectName() + " has colours of its own"));
+            if (!controle->isVisible()) {
+                continue;
+            }
+            const QString nom = controle->objectName();
+            if (auto* label = qobject_cast<QLabel*>(controle)) {
+                verifier(nom, label->grab().toImage());
+            } else if (auto* groupe = qobject_cast<QGroupBox*>(controle)) {
+                const QFontMetrics mesures(groupe->font());
+                verifier(nom, groupe
+                                  ->grab(QRect(8, 0, mesures.horizontalAdvance(groupe->title()),
+                                               mesures.height()))
+                                  .toImage());
+            } else if (auto* radio = qobject_cast<QRadioButton*>(controle)) {
+                QStyleOptionButton option;
+                option.initFrom(radio);
+                verifier(radio->text(), radio
+                                            ->grab(radio->style()->subElementRect(
+                                                QStyle::SE_RadioButtonContents, &option, radio))
+                                            .toImage());
+            } else if (qobject_cast<QToolButton*>(controle) != nullptr ||
+                       qobject_cast<QStatusBar*>(controle) != nullptr) {
+                verifier(nom, controle->grab().toImage());
+            } else if (auto* edit = qobject_cast<QLineEdit*>(controle)) {
+                if (!edit->text().isEmpty()) {
+                    verifier(nom, edit->grab(edit->rect().adjusted(3, 3, -3, -3)).toImage());
+                }
+            }
+        }
+        // Rows: plain, selected with the focus, selected without.
+        TListBox* employes = Liste("ListBoxEmployes");
+        QCOMPARE(QApplication::focusWidget(), employes);
+        auto ligne = [&](TListBox* liste, int index) {
+            return liste->viewport()
+                ->grab(liste->visualRect(liste->model()->index(index, 0)).adjusted(0, 1, 0, -1))
+                .toImage();
+        };
+        verifier("row", ligne(employes, 0));
+        // The selection's colours are the palette's own pair, which Qt's
+        // default light palette gives at 3.4:1: 3:1 as for a control's state.
+        verifier("selected row, focused", ligne(employes, 1), 3.0);
+        verifier("selected row, unfocused", ligne(Liste("ListBoxFiliales"), 0));
+        QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join("\n")));
+        // The etched frames and the bevels stand out from the window.
+        const QPalette& palette = FFenetre->palette();
+        const QRgb fond = palette.color(QPalette::Window).rgb();
+        QVERIFY(Contraste(palette.color(QPalette::Dark).rgb(), fond) >= 1.4);
+        QVERIFY(palette.color(QPalette::Light).rgb() != fond);
     }
 };
 
