@@ -33,10 +33,11 @@ GE_PAQUETS_CAPTURE=(
 )
 
 # Packages scripts/accessibilite.sh needs on top of those: the accessibility
-# bus, a client that reads it, the screen reader and the keys sent to it.
+# bus, a client that reads it, the screen reader, the keys sent to it, and
+# pgrep, with which the check waits for any other Orca to end.
 GE_PAQUETS_ACCESSIBILITE=(
     at-spi2-core dbus-daemon python3-dbus python3-gi
-    orca x11-xkb-utils xdotool
+    orca x11-xkb-utils xdotool procps
 )
 
 # Packages scripts/bench.sh needs on top of the program's: Google Benchmark,
