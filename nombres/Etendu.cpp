@@ -25,6 +25,16 @@ constexpr Etendu kPasUnNombreParDefaut =
 
 using Resultat = Etendu::Resultat;
 
+// The rare paths stay out of line and the steps of the common one are merged
+// into each operation, so that it keeps its operands in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define HORS_LIGNE __attribute__((noinline))
+#define EN_LIGNE __attribute__((always_inline)) inline
+#else
+#define HORS_LIGNE
+#define EN_LIGNE inline
+#endif
+
 Etendu Infini(bool negatif) {
     return Etendu::DepuisChamps(negatif, Etendu::kExposantSpecial, kBitEntier);
 }
@@ -35,10 +45,6 @@ Etendu Zero(bool negatif) {
 
 Resultat Invalide() {
     return {kPasUnNombreParDefaut, true, false, false};
-}
-
-bool EstFiniNonNul(Etendu x) {
-    return x.EstFini() && !x.EstZero();
 }
 
 // A finite nonzero value with its integer bit set; a subnormal's exponent
@@ -83,24 +89,18 @@ void DecalerADroite(std::uint64_t& haut, std::uint64_t& reste, std::uint32_t dec
     }
 }
 
-// A result below the normal range: denormalised first, then rounded once on
-// the subnormal grid; it may round up into the smallest normal.
-Resultat EmballerSousNormal(bool negatif, std::int32_t exposant, std::uint64_t significande,
-                            std::uint64_t reste) {
-    DecalerADroite(significande, reste, static_cast<std::uint32_t>(1 - exposant));
-    if (ArrondiVersLeHaut(significande, reste)) {
-        ++significande;
-    }
-    const auto champ = static_cast<std::uint16_t>(significande >> 63);
-    return {Etendu::DepuisChamps(negatif, champ, significande)};
-}
-
-// Rounds significande.reste × 2^(exposant - bias - 63) (integer bit set,
-// exposant unbounded) to the format.
-Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significande,
-                  std::uint64_t reste) {
+// The rare roundings: below the normal range (denormalised first, then
+// rounded once on the subnormal grid, possibly up into the smallest normal),
+// a carry out of the significand, an overflow.
+HORS_LIGNE Resultat EmballerAuxLimites(bool negatif, std::int32_t exposant,
+                                       std::uint64_t significande, std::uint64_t reste) {
     if (exposant < 1) {
-        return EmballerSousNormal(negatif, exposant, significande, reste);
+        DecalerADroite(significande, reste, static_cast<std::uint32_t>(1 - exposant));
+        if (ArrondiVersLeHaut(significande, reste)) {
+            ++significande;
+        }
+        const auto champ = static_cast<std::uint16_t>(significande >> 63);
+        return {Etendu::DepuisChamps(negatif, champ, significande)};
     }
     if (ArrondiVersLeHaut(significande, reste) && ++significande == 0) {
         significande = kBitEntier; // all ones rounded up: the next power of two
@@ -110,6 +110,20 @@ Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significand
         return {Infini(negatif), false, true, false};
     }
     return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), significande)};
+}
+
+// Rounds significande.reste × 2^(exposant - bias - 63) (integer bit set,
+// exposant unbounded) to the format. The common case, a normal result whose
+// rounding stays in its binade, is all here, without a branch on the half.
+EN_LIGNE Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significande,
+                           std::uint64_t reste) {
+    const std::uint64_t auDessus = static_cast<std::uint64_t>(reste > kMoitie);
+    const std::uint64_t pairSurMoitie = static_cast<std::uint64_t>(reste == kMoitie) & significande;
+    const std::uint64_t arrondi = significande + ((auDessus | pairSurMoitie) & 1);
+    if (static_cast<std::uint32_t>(exposant - 1) < kExposantSpecial - 1 && arrondi != 0) {
+        return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), arrondi)};
+    }
+    return EmballerAuxLimites(negatif, exposant, significande, reste);
 }
 
 // The x87 rule: a signalling NaN is invalid and comes out quieted; of two NaNs
@@ -133,54 +147,18 @@ Resultat PropagerPasUnNombre(Etendu a, Etendu b) {
     return {silencieux, invalide, false, false};
 }
 
-// Zeros, infinities and NaNs: everything but two finite nonzero operands.
-Resultat AdditionnerSpeciaux(Etendu a, Etendu b) {
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
-    }
-    if (a.EstInfini() || b.EstInfini()) {
-        if (a.EstInfini() && b.EstInfini() && a.Negatif() != b.Negatif()) {
-            return Invalide(); // inf - inf
-        }
-        return {a.EstInfini() ? a : b};
-    }
-    if (a.EstZero() && b.EstZero()) {
-        return {Zero(a.Negatif() && b.Negatif())}; // -0 only from -0 + -0
-    }
-    return {a.EstZero() ? b : a};
+// Both exponent fields in 1..0x7FFE: no zero, subnormal, infinity or NaN.
+EN_LIGNE bool DeuxNormaux(Etendu a, Etendu b) {
+    return static_cast<std::uint16_t>(a.ExposantBiaise() - 1) < kExposantSpecial - 1 &&
+           static_cast<std::uint16_t>(b.ExposantBiaise() - 1) < kExposantSpecial - 1;
 }
 
-Resultat MultiplierSpeciaux(Etendu a, Etendu b, bool negatif) {
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
-    }
-    if (a.EstInfini() || b.EstInfini()) {
-        if (a.EstZero() || b.EstZero()) {
-            return Invalide(); // 0 * inf
-        }
-        return {Infini(negatif)};
-    }
-    return {Zero(negatif)};
+EN_LIGNE Deplie DeplierNormal(Etendu x) {
+    return {x.ExposantBiaise(), x.Significande()};
 }
 
-Resultat DiviserSpeciaux(Etendu a, Etendu b, bool negatif) {
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
-    }
-    if (a.EstInfini()) {
-        return b.EstInfini() ? Invalide() : Resultat{Infini(negatif)};
-    }
-    if (b.EstInfini()) {
-        return {Zero(negatif)};
-    }
-    if (b.EstZero()) {
-        if (a.EstZero()) {
-            return Invalide(); // 0 / 0
-        }
-        return {Infini(negatif), false, false, true};
-    }
-    return {Zero(negatif)};
-}
+// ---------------------------------------------------------------------------
+// Addition
 
 // The sum or difference of two magnitudes, |x| >= |y|, as a 128-bit
 // significand (integer bit at the top of `haut`) and its exponent.
@@ -190,10 +168,23 @@ struct Somme {
     std::uint64_t bas;
 };
 
-// The smaller operand, aligned with 64 spare bits, loses only sticky bits.
-Somme AjouterMagnitudes(Deplie x, Deplie y) {
-    std::uint64_t haut = y.significande, bas = 0;
-    DecalerADroite(haut, bas, static_cast<std::uint32_t>(x.exposant - y.exposant));
+// The smaller operand aligned on the larger with 64 spare bits: it loses only
+// sticky bits. Within a word's distance, the usual case, two shifts do it.
+EN_LIGNE void Aligner(Deplie x, Deplie y, std::uint64_t& haut, std::uint64_t& bas) {
+    const auto decalage = static_cast<std::uint32_t>(x.exposant - y.exposant);
+    if (decalage < 64) {
+        haut = y.significande >> decalage;
+        bas = (y.significande << (63 - decalage)) << 1;
+        return;
+    }
+    haut = y.significande;
+    bas = 0;
+    DecalerADroite(haut, bas, decalage);
+}
+
+EN_LIGNE Somme AjouterMagnitudes(Deplie x, Deplie y) {
+    std::uint64_t haut, bas;
+    Aligner(x, y, haut, bas);
     const std::uint64_t somme = x.significande + haut;
     if (somme >= x.significande) {
         return {x.exposant, somme, bas};
@@ -204,9 +195,9 @@ Somme AjouterMagnitudes(Deplie x, Deplie y) {
 
 // Cancellation is exact when the exponents are within one; otherwise at most
 // one bit is lost at the top, and the sticky bit stays far below the half.
-Somme RetrancherMagnitudes(Deplie x, Deplie y) {
-    std::uint64_t haut = y.significande, bas = 0;
-    DecalerADroite(haut, bas, static_cast<std::uint32_t>(x.exposant - y.exposant));
+EN_LIGNE Somme RetrancherMagnitudes(Deplie x, Deplie y) {
+    std::uint64_t haut, bas;
+    Aligner(x, y, haut, bas);
     const std::uint64_t emprunt = bas != 0 ? 1 : 0;
     Somme r{x.exposant, x.significande - haut - emprunt, 0 - bas};
     if (r.haut == 0 && r.bas == 0) {
@@ -224,18 +215,175 @@ Somme RetrancherMagnitudes(Deplie x, Deplie y) {
     return r;
 }
 
-bool MagnitudePlusGrande(Deplie x, Deplie y) {
+EN_LIGNE bool MagnitudePlusGrande(Deplie x, Deplie y) {
     return x.exposant != y.exposant ? x.exposant > y.exposant : x.significande >= y.significande;
+}
+
+// Two finite nonzero operands: the larger magnitude gives the sign.
+EN_LIGNE Resultat AdditionnerDeplies(bool negatifX, Deplie x, bool negatifY, Deplie y) {
+    if (!MagnitudePlusGrande(x, y)) {
+        std::swap(x, y);
+        std::swap(negatifX, negatifY);
+    }
+    const Somme s = negatifX == negatifY ? AjouterMagnitudes(x, y) : RetrancherMagnitudes(x, y);
+    if (s.haut == 0) {
+        return {Zero(false)}; // x + (-x) is +0 when rounding to nearest
+    }
+    return Emballer(negatifX, s.exposant, s.haut, s.bas);
+}
+
+// Zeros, subnormals, infinities and NaNs.
+HORS_LIGNE Resultat AdditionnerCasGeneral(Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini() || b.EstInfini()) {
+        if (a.EstInfini() && b.EstInfini() && a.Negatif() != b.Negatif()) {
+            return Invalide(); // inf - inf
+        }
+        return {a.EstInfini() ? a : b};
+    }
+    if (a.EstZero() || b.EstZero()) {
+        if (a.EstZero() && b.EstZero()) {
+            return {Zero(a.Negatif() && b.Negatif())}; // -0 only from -0 + -0
+        }
+        return {a.EstZero() ? b : a};
+    }
+    return AdditionnerDeplies(a.Negatif(), Deplier(a), b.Negatif(), Deplier(b));
+}
+
+// ---------------------------------------------------------------------------
+// Multiplication and division
+
+EN_LIGNE Resultat MultiplierDeplies(bool negatif, Deplie x, Deplie y) {
+    const Mot128 p = mot128::Produit(x.significande, y.significande);
+    // Two significands in [1, 2) multiply into [1, 4): one bit to normalise
+    // below 2, as often as not, so without a branch.
+    const auto normaliser = static_cast<std::uint32_t>(p.haut >> 63) ^ 1;
+    const std::uint64_t haut = (p.haut << normaliser) | ((p.bas >> 63) & normaliser);
+    const std::int32_t exposant =
+        x.exposant + y.exposant - (kBiais - 1) - static_cast<std::int32_t>(normaliser);
+    return Emballer(negatif, exposant, haut, p.bas << normaliser);
+}
+
+HORS_LIGNE Resultat MultiplierCasGeneral(Etendu a, Etendu b) {
+    const bool negatif = a.Negatif() != b.Negatif();
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini() || b.EstInfini()) {
+        if (a.EstZero() || b.EstZero()) {
+            return Invalide(); // 0 * inf
+        }
+        return {Infini(negatif)};
+    }
+    if (a.EstZero() || b.EstZero()) {
+        return {Zero(negatif)};
+    }
+    return MultiplierDeplies(negatif, Deplier(a), Deplier(b));
 }
 
 // The 64-bit quotient of two significands leaves a remainder below the
 // divisor; set against half the divisor it gives the half and sticky bits.
-std::uint64_t ResteDeQuotient(std::uint64_t reste, std::uint64_t diviseur) {
+EN_LIGNE std::uint64_t ResteDeQuotient(std::uint64_t reste, std::uint64_t diviseur) {
     if (reste == 0) {
         return 0;
     }
     const std::uint64_t complement = diviseur - reste;
     return reste > complement ? kMoitie | 1 : reste == complement ? kMoitie : 1;
+}
+
+EN_LIGNE Resultat DiviserDeplies(bool negatif, Deplie x, Deplie y) {
+    // The quotient of significands lies in (1/2, 2): the numerator is taken
+    // ×2^64 below 1, ×2^63 from 1 on, so that 64 quotient bits start at the integer bit.
+    const bool auMoinsUn = x.significande >= y.significande;
+    const std::uint64_t haut = auMoinsUn ? x.significande >> 1 : x.significande;
+    const std::uint64_t bas = auMoinsUn ? x.significande << 63 : 0;
+    const mot128::QuotientReste q = mot128::Diviser(haut, bas, y.significande);
+    const std::int32_t exposant = x.exposant - y.exposant + kBiais - (auMoinsUn ? 0 : 1);
+    return Emballer(negatif, exposant, q.quotient, ResteDeQuotient(q.reste, y.significande));
+}
+
+HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
+    const bool negatif = a.Negatif() != b.Negatif();
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return PropagerPasUnNombre(a, b);
+    }
+    if (a.EstInfini()) {
+        return b.EstInfini() ? Invalide() : Resultat{Infini(negatif)};
+    }
+    if (b.EstInfini()) {
+        return {Zero(negatif)};
+    }
+    if (b.EstZero()) {
+        if (a.EstZero()) {
+            return Invalide(); // 0 / 0
+        }
+        return {Infini(negatif), false, false, true};
+    }
+    if (a.EstZero()) {
+        return {Zero(negatif)};
+    }
+    return DiviserDeplies(negatif, Deplier(a), Deplier(b));
+}
+
+// ---------------------------------------------------------------------------
+// Conversions out
+
+// The significand shifted right by 1..64 bits and rounded to nearest, ties to even.
+std::uint64_t MagnitudeArrondie(std::uint64_t significande, std::int32_t decalage) {
+    std::uint64_t reste = 0;
+    DecalerADroite(significande, reste, static_cast<std::uint32_t>(decalage));
+    return significande + (ArrondiVersLeHaut(significande, reste) ? 1 : 0);
+}
+
+// A rounded magnitude as a signed 64-bit integer: up to 2^63 - 1, or 2^63 when negative.
+Etendu::Entier64 EntierSigne(bool negatif, std::uint64_t magnitude) {
+    if (magnitude > (negatif ? kBitEntier : kBitEntier - 1)) {
+        return {0, true};
+    }
+    if (magnitude == kBitEntier) {
+        return {INT64_MIN, false};
+    }
+    const auto n = static_cast<std::int64_t>(magnitude);
+    return {negatif ? -n : n, false};
+}
+
+constexpr std::uint64_t kInfiniDouble = 0x7FFULL << 52;
+constexpr std::uint64_t kFractionDouble = (1ULL << 52) - 1;
+
+std::uint64_t BitSigneDouble(bool negatif) {
+    return negatif ? 1ULL << 63 : 0;
+}
+
+double DoubleDepuisBits(std::uint64_t bits) {
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+// The top 52 bits below the integer bit make the payload, quieted.
+std::uint64_t BitsDoublePasUnNombre(bool negatif, std::uint64_t significande) {
+    return BitSigneDouble(negatif) | kInfiniDouble | (1ULL << 51) |
+           ((significande >> 11) & kFractionDouble);
+}
+
+// A finite nonzero value's double bits without the sign: 53 bits kept in the
+// normal range, fewer below 2^-1022, down to 2^-1074; infinity beyond 2^1024.
+std::uint64_t MagnitudeDouble(Deplie x) {
+    const std::int32_t exposant = x.exposant - kBiais; // of the leading bit
+    if (exposant > 1023) {
+        return kInfiniDouble;
+    }
+    const bool normal = exposant >= -1022;
+    const std::uint64_t mantisse =
+        MagnitudeArrondie(x.significande, normal ? 11 : -1011 - exposant);
+    if (!normal) {
+        return mantisse; // a rounding up to 2^-1022 sets the lowest exponent bit itself
+    }
+    // The mantissa's leading bit adds into the exponent field, so a rounding
+    // up to the next power of two, or to 2^1024 (infinity), lands right.
+    return (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse;
 }
 
 } // namespace
@@ -292,21 +440,14 @@ Etendu Etendu::DepuisDouble(double d) {
                         ((1ULL << 52) | fraction) << 11);
 }
 
+// Each operation: two normal operands go straight to the exact step and its
+// rounding; everything else takes the general case.
+
 Etendu::Resultat Etendu::Additionner(Etendu a, Etendu b) {
-    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
-        return AdditionnerSpeciaux(a, b);
+    if (!DeuxNormaux(a, b)) {
+        return AdditionnerCasGeneral(a, b);
     }
-    Deplie x = Deplier(a), y = Deplier(b);
-    bool negatif = a.FNegatif;
-    if (!MagnitudePlusGrande(x, y)) {
-        std::swap(x, y);
-        negatif = b.FNegatif;
-    }
-    const Somme s = a.FNegatif == b.FNegatif ? AjouterMagnitudes(x, y) : RetrancherMagnitudes(x, y);
-    if (s.haut == 0) {
-        return {Zero(false)}; // x + (-x) is +0 when rounding to nearest
-    }
-    return Emballer(negatif, s.exposant, s.haut, s.bas);
+    return AdditionnerDeplies(a.Negatif(), DeplierNormal(a), b.Negatif(), DeplierNormal(b));
 }
 
 Etendu::Resultat Etendu::Soustraire(Etendu a, Etendu b) {
@@ -315,36 +456,17 @@ Etendu::Resultat Etendu::Soustraire(Etendu a, Etendu b) {
 }
 
 Etendu::Resultat Etendu::Multiplier(Etendu a, Etendu b) {
-    const bool negatif = a.FNegatif != b.FNegatif;
-    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
-        return MultiplierSpeciaux(a, b, negatif);
+    if (!DeuxNormaux(a, b)) {
+        return MultiplierCasGeneral(a, b);
     }
-    const Deplie x = Deplier(a), y = Deplier(b);
-    Mot128 p = mot128::Produit(x.significande, y.significande);
-    std::int32_t exposant = x.exposant + y.exposant - (kBiais - 1);
-    // Two significands in [1, 2) multiply into [1, 4): at most one bit to normalise.
-    if ((p.haut & kBitEntier) == 0) {
-        p.haut = (p.haut << 1) | (p.bas >> 63);
-        p.bas <<= 1;
-        --exposant;
-    }
-    return Emballer(negatif, exposant, p.haut, p.bas);
+    return MultiplierDeplies(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b));
 }
 
 Etendu::Resultat Etendu::Diviser(Etendu a, Etendu b) {
-    const bool negatif = a.FNegatif != b.FNegatif;
-    if (!EstFiniNonNul(a) || !EstFiniNonNul(b)) {
-        return DiviserSpeciaux(a, b, negatif);
+    if (!DeuxNormaux(a, b)) {
+        return DiviserCasGeneral(a, b);
     }
-    const Deplie x = Deplier(a), y = Deplier(b);
-    // The quotient of significands lies in (1/2, 2): the numerator is taken
-    // ×2^64 below 1, ×2^63 from 1 on, so that 64 quotient bits start at the integer bit.
-    const bool auMoinsUn = x.significande >= y.significande;
-    const std::uint64_t haut = auMoinsUn ? x.significande >> 1 : x.significande;
-    const std::uint64_t bas = auMoinsUn ? x.significande << 63 : 0;
-    const mot128::QuotientReste q = mot128::Diviser(haut, bas, y.significande);
-    const std::int32_t exposant = x.exposant - y.exposant + kBiais - (auMoinsUn ? 0 : 1);
-    return Emballer(negatif, exposant, q.quotient, ResteDeQuotient(q.reste, y.significande));
+    return DiviserDeplies(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b));
 }
 
 Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
@@ -354,77 +476,45 @@ Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
     if (a.EstZero() && b.EstZero()) {
         return {0, true};
     }
-    if (a.FNegatif != b.FNegatif) {
-        return {a.FNegatif ? -1 : 1, true};
+    if (a.Negatif() != b.Negatif()) {
+        return {a.Negatif() ? -1 : 1, true};
     }
     // Same sign: the encoding orders magnitudes as (exponent field, significand).
     int magnitude = 0;
-    if (a.FExposantBiaise != b.FExposantBiaise) {
-        magnitude = a.FExposantBiaise > b.FExposantBiaise ? 1 : -1;
-    } else if (a.FSignificande != b.FSignificande) {
-        magnitude = a.FSignificande > b.FSignificande ? 1 : -1;
+    if (a.ExposantBiaise() != b.ExposantBiaise()) {
+        magnitude = a.ExposantBiaise() > b.ExposantBiaise() ? 1 : -1;
+    } else if (a.Significande() != b.Significande()) {
+        magnitude = a.Significande() > b.Significande() ? 1 : -1;
     }
-    return {a.FNegatif ? -magnitude : magnitude, true};
+    return {a.Negatif() ? -magnitude : magnitude, true};
 }
 
 Etendu::Entier64 Etendu::ArrondirEntier64() const {
     if (!EstFini()) {
         return {0, true};
     }
-    const std::int32_t exposant = static_cast<std::int32_t>(FExposantBiaise) - kBiais;
+    const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
     if (EstZero() || exposant < -1) {
         return {0, false}; // below one half
     }
     if (exposant >= 63) {
         // From 2^63 on only -2^63 itself fits.
-        const bool moinsDeuxPuissance63 = FNegatif && exposant == 63 && FSignificande == kBitEntier;
+        const bool moinsDeuxPuissance63 =
+            Negatif() && exposant == 63 && Significande() == kBitEntier;
         return moinsDeuxPuissance63 ? Entier64{INT64_MIN, false} : Entier64{0, true};
     }
-    const auto decalage = static_cast<std::uint32_t>(63 - exposant); // 1..64
-    std::uint64_t magnitude = FSignificande, reste = 0;
-    DecalerADroite(magnitude, reste, decalage);
-    if (ArrondiVersLeHaut(magnitude, reste)) {
-        ++magnitude;
-    }
-    if (magnitude > (FNegatif ? kBitEntier : kBitEntier - 1)) {
-        return {0, true};
-    }
-    if (magnitude == kBitEntier) {
-        return {INT64_MIN, false};
-    }
-    const auto n = static_cast<std::int64_t>(magnitude);
-    return {FNegatif ? -n : n, false};
+    const std::uint64_t magnitude = MagnitudeArrondie(Significande(), 63 - exposant);
+    return EntierSigne(Negatif(), magnitude);
 }
 
 Etendu::VersDouble Etendu::ArrondirDouble() const {
-    std::uint64_t bits = FNegatif ? 1ULL << 63 : 0;
-    bool depassement = false;
     if (EstPasUnNombre()) {
-        // The top 52 bits below the integer bit make the payload, quieted.
-        bits |= (0x7FFULL << 52) | (1ULL << 51) | ((FSignificande >> 11) & ((1ULL << 52) - 1));
-    } else if (EstInfini()) {
-        bits |= 0x7FFULL << 52;
-    } else if (!EstZero()) {
-        const Deplie x = Deplier(*this);
-        const std::int32_t exposant = x.exposant - kBiais; // of the leading bit
-        if (exposant > 1023) {
-            return {Infini(FNegatif).ArrondirDouble().valeur, true};
-        }
-        // 53 bits kept in the normal range; fewer below 2^-1022, down to 2^-1074.
-        const bool normal = exposant >= -1022;
-        std::uint64_t mantisse = x.significande, reste = 0;
-        DecalerADroite(mantisse, reste, static_cast<std::uint32_t>(normal ? 11 : -1011 - exposant));
-        if (ArrondiVersLeHaut(mantisse, reste)) {
-            ++mantisse;
-        }
-        // The mantissa's leading bit adds into the exponent field, so a
-        // rounding up to the next power of two (or out of the subnormals) lands right.
-        const std::uint64_t magnitude =
-            normal ? (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse : mantisse;
-        depassement = (magnitude >> 52) == 0x7FF;
-        bits |= magnitude;
+        return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())), false};
     }
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return {d, depassement};
+    if (EstZero() || EstInfini()) {
+        const std::uint64_t champ = EstZero() ? 0 : 0x7FFULL << 52;
+        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | champ), false};
+    }
+    const std::uint64_t magnitude = MagnitudeDouble(Deplier(*this));
+    return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude), magnitude == kInfiniDouble};
 }

@@ -13,8 +13,7 @@ public:
                                          std::uint64_t significande) {
         Etendu r;
         r.FSignificande = significande;
-        r.FExposantBiaise = exposantBiaise;
-        r.FNegatif = negatif;
+        r.FSigneExposant = (negatif ? kBitSigne : 0) | (exposantBiaise & kExposantSpecial);
         return r;
     }
 
@@ -24,14 +23,14 @@ public:
     // signalling, so the first operation on it reports the invalid operation.
     static Etendu DepuisDouble(double d);
 
-    constexpr bool Negatif() const { return FNegatif; }
+    constexpr bool Negatif() const { return (FSigneExposant & kBitSigne) != 0; }
+    // 0 = zero/subnormal, 0x7FFF = infinity/NaN
     constexpr std::uint16_t ExposantBiaise() const {
-        return FExposantBiaise;
-    }                                                                      // 0 = zero/subnormal,
-                                                                           // 0x7FFF = infinity/NaN
+        return static_cast<std::uint16_t>(FSigneExposant & kExposantSpecial);
+    }
     constexpr std::uint64_t Significande() const { return FSignificande; } // with its integer bit
-    constexpr bool EstZero() const { return FExposantBiaise == 0 && FSignificande == 0; }
-    constexpr bool EstFini() const { return FExposantBiaise != kExposantSpecial; }
+    constexpr bool EstZero() const { return ExposantBiaise() == 0 && FSignificande == 0; }
+    constexpr bool EstFini() const { return ExposantBiaise() != kExposantSpecial; }
     constexpr bool EstInfini() const { return !EstFini() && FSignificande == kBitEntier; }
     constexpr bool EstPasUnNombre() const { return !EstFini() && FSignificande != kBitEntier; }
     // A NaN whose quiet bit is clear: any operation on it is invalid.
@@ -39,7 +38,9 @@ public:
         return EstPasUnNombre() && (FSignificande & kBitSilencieux) == 0;
     }
     constexpr Etendu Oppose() const {
-        return DepuisChamps(!FNegatif, FExposantBiaise, FSignificande);
+        Etendu r = *this;
+        r.FSigneExposant ^= kBitSigne;
+        return r;
     }
 
     // What one operation reports, from the operation itself (never hidden state); defined
@@ -78,8 +79,7 @@ public:
     VersDouble ArrondirDouble() const;
 
     friend bool operator==(Etendu a, Etendu b) { // bit equality (tests)
-        return a.FSignificande == b.FSignificande && a.FExposantBiaise == b.FExposantBiaise &&
-               a.FNegatif == b.FNegatif;
+        return a.FSignificande == b.FSignificande && a.FSigneExposant == b.FSigneExposant;
     }
     friend bool operator!=(Etendu a, Etendu b) { return !(a == b); }
 
@@ -90,8 +90,11 @@ public:
 
 private:
     std::uint64_t FSignificande = 0;
-    std::uint16_t FExposantBiaise = 0;
-    bool FNegatif = false;
+    // The sign above the biased exponent, as the hardware packs them, in one whole word: a
+    // result is then stored in two words and read back by the next operation without the
+    // stall of loading one word over several smaller stores.
+    std::uint64_t FSigneExposant = 0;
+    static constexpr std::uint64_t kBitSigne = 0x8000;
 };
 
 struct Etendu::Resultat {

@@ -3,6 +3,7 @@
 # beside its reference measured in the same run, medians of repetitions:
 #   scripts/bench.sh            everything
 #   scripts/bench.sh modele     number texts and list growth only
+#   scripts/bench.sh etendu     the software extended type against long double only
 #   scripts/bench.sh listes     list box refill only
 #   scripts/bench.sh memoire    memory with 100 000 employees only
 #   scripts/bench.sh saisie     edit boxes: memory after huge pastes, time of each action
@@ -70,6 +71,7 @@ demarrer_serveur_x() {
 
 # The list and memory figures are drawn on the offscreen platform.
 case "$quoi" in tout | modele) "$bin/bench_modele" --benchmark_repetitions="$repetitions" ;; esac
+case "$quoi" in tout | etendu) "$bin/bench_etendu" --benchmark_repetitions="$repetitions" ;; esac
 case "$quoi" in tout | listes)
     QT_QPA_PLATFORM=offscreen "$bin/bench_listes" --benchmark_repetitions="$repetitions"
     ;;
