@@ -1,7 +1,8 @@
 // The two 128-bit steps the extended arithmetic needs: the full product of
 // two significands and the long division of a 128-bit numerator by a
 // significand. The compiler's 128-bit integer is used where it has one; the
-// portable forms are always compiled so that tests can check them anywhere.
+// portable forms are always compiled so that tests can check them anywhere,
+// and GE_MOT128_PORTABLE makes the whole type use them (a test build does).
 #pragma once
 
 #include <cstdint>
@@ -73,7 +74,7 @@ inline QuotientReste DiviserPortable(std::uint64_t haut, std::uint64_t bas,
     return {(q1 << 32) + q0, (partiel << 32) + n0 - q0 * diviseur};
 }
 
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(GE_MOT128_PORTABLE)
 __extension__ typedef unsigned __int128 Entier128;
 
 inline Mot128 Produit(std::uint64_t a, std::uint64_t b) {
