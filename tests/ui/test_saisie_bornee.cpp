@@ -1,0 +1,251 @@
+// An edit box at its bound: a text up to the bound arrives whole by every way
+// a user puts text in, a longer one is refused whole with the box unchanged
+// and a tip that says why, and undo keeps working while its history is bounded.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QToolTip>
+
+#include <functional>
+#include <memory>
+
+#include "Controles.h"
+#include "PiloteFenetre.h"
+
+namespace {
+constexpr int kMax = TEdit::kLongueurMax;
+
+// A text of `n` units that tells apart the rank `i` it was made for.
+QString Texte(qsizetype n, int i = 0) {
+    QString texte(n, QLatin1Char(static_cast<char>('0' + i % 10)));
+    if (n > 0) {
+        texte[0] = QChar(u'a' + i % 26);
+    }
+    return texte;
+}
+
+void PlacerDansPressePapiers(const QString& texte) {
+    QGuiApplication::clipboard()->setText(texte);
+}
+
+// The ways a text arrives in a box, each where the cursor stands.
+enum class Voie { Touche, CtrlV, MenuColler, Depot, MethodeSaisie };
+
+void Inserer(TEdit* champ, Voie voie, const QString& texte) {
+    switch (voie) {
+    case Voie::Touche:
+        pilote::Taper(champ, texte);
+        break;
+    case Voie::CtrlV:
+        PlacerDansPressePapiers(texte);
+        QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Voie::MenuColler: {
+        PlacerDansPressePapiers(texte);
+        QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  champ->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(champ, &demande);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QAction* coller = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste")) {
+                coller = action;
+            }
+        }
+        QVERIFY(coller != nullptr);
+        // As on a click: the menu closes, then the action runs.
+        menu->close();
+        coller->trigger();
+        break;
+    }
+    case Voie::Depot: {
+        QMimeData donnees;
+        donnees.setText(texte);
+        const QPointF ici(champ->width() - 2, champ->height() / 2.0);
+        QDragEnterEvent entree(ici.toPoint(), Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(champ, &entree);
+        QDropEvent depot(ici, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(champ, &depot);
+        break;
+    }
+    case Voie::MethodeSaisie: {
+        QInputMethodEvent validation;
+        validation.setCommitString(texte);
+        QCoreApplication::sendEvent(champ, &validation);
+        break;
+    }
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Voie)
+
+class TestSaisieBornee : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> FFenetre;
+    TEdit* FChamp = nullptr;
+
+    void VerifierRefus(const QString& avant, qsizetype longueur) {
+        QCOMPARE(FChamp->text(), avant);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), TEdit::MessageRefus(longueur));
+    }
+
+private slots:
+    void init() {
+        FFenetre = std::make_unique<QWidget>();
+        FFenetre->resize(220, 60);
+        FChamp = new TEdit(FFenetre.get());
+        FChamp->setGeometry(14, 20, 185, 21);
+        FFenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
+        FChamp->setFocus();
+    }
+
+    void cleanup() {
+        QToolTip::hideText();
+        FFenetre.reset();
+    }
+
+    void messageDeRefus() {
+        QCOMPARE(TEdit::MessageRefus(1048576),
+                 QString::fromUtf8("Texte refusé : cette zone accepte au plus 4\u202f096 "
+                                   "caractères, le texte en aurait 1\u202f048\u202f576. Rien "
+                                   "n'a été modifié."));
+    }
+
+    // Each way in, with the cursor at the end of what the box holds: up to
+    // the bound the text arrives whole, one unit more and nothing changes.
+    void jusquALaBorneEtPasAuDela_data() {
+        QTest::addColumn<Voie>("voie");
+        QTest::addColumn<int>("tenu");
+        QTest::addColumn<int>("ajoute");
+        QTest::addColumn<bool>("accepte");
+        const struct {
+            const char* nom;
+            Voie voie;
+        } voies[] = {{"key", Voie::Touche},
+                     {"Ctrl+V", Voie::CtrlV},
+                     {"menu paste", Voie::MenuColler},
+                     {"drop", Voie::Depot},
+                     {"input method", Voie::MethodeSaisie}};
+        for (const auto& v : voies) {
+            const QByteArray nom(v.nom);
+            QTest::newRow(nom + ", fills the box") << v.voie << kMax - 3 << 3 << true;
+            QTest::newRow(nom + ", one too many") << v.voie << kMax - 3 << 4 << false;
+            QTest::newRow(nom + ", into a full box") << v.voie << kMax << 1 << false;
+            if (v.voie != Voie::Touche) {
+                QTest::newRow(nom + ", the whole bound into an empty box")
+                    << v.voie << 0 << kMax << true;
+                QTest::newRow(nom + ", 1 MB into an empty box")
+                    << v.voie << 0 << (1 << 20) << false;
+            }
+        }
+    }
+
+    void jusquALaBorneEtPasAuDela() {
+        QFETCH(Voie, voie);
+        QFETCH(int, tenu);
+        QFETCH(int, ajoute);
+        QFETCH(bool, accepte);
+        const QString avant = Texte(tenu, 1);
+        const QString nouveau = Texte(ajoute, 2).replace(QLatin1Char('2'), QLatin1Char('x'));
+        FChamp->SetText(avant.toStdString());
+        FChamp->end(false);
+        Inserer(FChamp, voie, nouveau);
+        if (accepte) {
+            QCOMPARE(FChamp->text().size(), avant.size() + nouveau.size());
+            // A drop lands where the pointer is, near the end.
+            QVERIFY(FChamp->text().contains(nouveau));
+            if (voie != Voie::Depot) {
+                QCOMPARE(FChamp->text(), avant + nouveau);
+            }
+            QVERIFY(!QToolTip::isVisible());
+        } else if (voie == Voie::Touche) {
+            // Keys arrive one by one: those that fit are typed, the next refused.
+            VerifierRefus((avant + nouveau).left(kMax), kMax + 1);
+        } else {
+            VerifierRefus(avant, tenu + ajoute);
+        }
+    }
+
+    // What replaces a selection counts without it; keys that do not type,
+    // such as Ctrl+A, are never refused.
+    void remplacerUneSelection() {
+        const QString plein = Texte(kMax, 3);
+        FChamp->SetText(plein.toStdString());
+        FChamp->setSelection(10, 5);
+        pilote::Taper(FChamp, QStringLiteral("abcde"));
+        QCOMPARE(FChamp->text(), plein.left(10) + QStringLiteral("abcde") + plein.mid(15));
+        pilote::Coller(FChamp, Texte(kMax, 4));
+        QCOMPARE(FChamp->text(), Texte(kMax, 4));
+        pilote::Saisir(FChamp, QStringLiteral("Lyon"));
+        QCOMPARE(FChamp->text(), QStringLiteral("Lyon"));
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // A text set by the program follows the same bound.
+    void texteDuProgramme() {
+        FChamp->SetText("Lyon");
+        FChamp->SetText(std::string(kMax + 1, '9'));
+        VerifierRefus(QStringLiteral("Lyon"), kMax + 1);
+        FChamp->SetText(std::string(kMax, '9'));
+        QCOMPARE(FChamp->text(), QString(kMax, QLatin1Char('9')));
+    }
+
+    // Full boxes pasted over many times, well past what the history keeps:
+    // each paste is still undone and redone whole, and only the oldest ones
+    // are forgotten.
+    void annulerAvecUnHistoriqueBorne() {
+        const int collages = 2 * static_cast<int>(TEdit::kHistoriqueMax / kMax);
+        for (int i = 1; i <= collages; ++i) {
+            pilote::Coller(FChamp, Texte(kMax, i));
+            QCOMPARE(FChamp->text(), Texte(kMax, i));
+            QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(FChamp->text(), i == 1 ? QString() : Texte(kMax, i - 1));
+            QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(FChamp->text(), Texte(kMax, i));
+        }
+        for (int i = 0; i < collages; ++i) {
+            QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier);
+        }
+        QVERIFY2(!FChamp->text().isEmpty(), "the whole history was kept");
+        QCOMPARE(FChamp->text().size(), kMax);
+    }
+
+    // The history is emptied before an action, keeping the cursor and the
+    // selection: a paste over a selection right at that point still replaces it.
+    void oublierGardeLaSelection() {
+        QString attendu = Texte(kMax, 5);
+        FChamp->SetText(attendu.toStdString());
+        // More changes than the history keeps, so that one of these pastes
+        // comes right after it was emptied; the selection runs one way, then
+        // the other.
+        const int collages = static_cast<int>(TEdit::kHistoriqueMax / 100) + 10;
+        for (int i = 0; i < collages; ++i) {
+            if (i % 2 == 0) {
+                FChamp->setSelection(100, 50);
+            } else {
+                FChamp->setSelection(150, -50);
+            }
+            const QString remplacement(50, QChar(u'A' + i % 26));
+            PlacerDansPressePapiers(remplacement);
+            QTest::keyClick(FChamp, Qt::Key_V, Qt::ControlModifier);
+            attendu.replace(100, 50, remplacement);
+            QCOMPARE(FChamp->text(), attendu);
+            QCOMPARE(FChamp->cursorPosition(), 150);
+        }
+        QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FChamp->text().mid(100, 50), QString(50, QChar(u'A' + (collages - 2) % 26)));
+    }
+};
+
+QTEST_MAIN(TestSaisieBornee)
+#include "test_saisie_bornee.moc"
