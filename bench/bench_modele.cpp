@@ -1,6 +1,8 @@
-// The model's number texts against glibc on the same inputs, and the cost of
+// The model's number texts against glibc on the same inputs, the cost of
 // adding the N-th subsidiary or employee against a bare container doing the
-// least any implementation must (a byte-equality scan, an append).
+// least any implementation must (a hashed byte-equality lookup, an append),
+// and the first lookup after a change of locale against computing every
+// key's comparison form alone.
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +12,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ComparaisonLocale.h"
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
 #include "UClassesGestionEntreprise.h"
@@ -182,7 +186,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
 // ---------------------------------------------------------------------------
 // Growth of the lists
 
-const int kTailles[] = {1000, 10000, 100000};
+const int kTailles[] = {1 << 10, 1 << 18, 1 << 20};
 
 std::string Milliers(int n) {
     std::string chiffres = std::to_string(n);
@@ -214,9 +218,13 @@ double Secondes(std::chrono::steady_clock::time_point debut,
 
 // A company holding n - 1 subsidiaries whose keys were all compared once, as
 // they are after the window checked each addition.
-TEntreprise& EntrepriseDe(int n) {
+std::map<int, std::unique_ptr<TEntreprise>>& Entreprises() {
     static std::map<int, std::unique_ptr<TEntreprise>> entreprises;
-    std::unique_ptr<TEntreprise>& entreprise = entreprises[n];
+    return entreprises;
+}
+
+TEntreprise& EntrepriseDe(int n) {
+    std::unique_ptr<TEntreprise>& entreprise = Entreprises()[n];
     if (!entreprise) {
         entreprise = std::make_unique<TEntreprise>();
         for (int i = 0; i < n - 1; ++i) {
@@ -247,21 +255,82 @@ TFiliale& FilialeDe(int n) {
     return *filiale;
 }
 
+// The first lookup after the locale changed folds every key anew, once; the
+// floor is the folding alone.
+void EnregistrerChangementDeLocale(std::vector<SectionMesures>& sections) {
+    const int n = kTailles[std::size(kTailles) - 1];
+    const std::string nom = "recherche après changement de locale, " + Milliers(n) + " filiales";
+    const std::string seconde = "recherche suivante, " + Milliers(n) + " filiales";
+    const std::string reference = "plancher : " + Milliers(n) + " formes de comparaison";
+    auto chercher = [n](benchmark::State& etat, bool changer) {
+        TEntreprise& entreprise = EntrepriseDe(n);
+        TFiliale candidate;
+        candidate.Initialiser("Évry", "1.5");
+        bool turc = false;
+        for (auto _ : etat) {
+            if (changer) {
+                turc = !turc;
+                DefinirLocaleUtilisateur(turc ? "tr_TR" : "fr_FR");
+            }
+            const auto debut = std::chrono::steady_clock::now();
+            const bool doublon = entreprise.ContientFiliale(candidate);
+            const auto fin = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(doublon);
+            etat.SetIterationTime(Secondes(debut, fin));
+        }
+        // Back to the other cases' locale, every index rebuilt out of their time.
+        DefinirLocaleUtilisateur("fr_FR");
+        for (const auto& [taille, autre] : Entreprises()) {
+            autre->ContientFiliale(candidate);
+        }
+    };
+    benchmark::RegisterBenchmark(nom.c_str(),
+                                 [chercher](benchmark::State& etat) { chercher(etat, true); })
+        ->UseManualTime()
+        ->Iterations(4);
+    benchmark::RegisterBenchmark(seconde.c_str(), [chercher](benchmark::State& etat) {
+        chercher(etat, false);
+    })->UseManualTime();
+    benchmark::RegisterBenchmark(reference.c_str(),
+                                 [n](benchmark::State& etat) {
+                                     std::vector<std::string> cles;
+                                     for (int i = 0; i < n - 1; ++i) {
+                                         cles.push_back(Localisation(i));
+                                     }
+                                     for (auto _ : etat) {
+                                         const auto debut = std::chrono::steady_clock::now();
+                                         std::vector<std::u16string> formes;
+                                         formes.reserve(cles.size());
+                                         for (const std::string& cle : cles) {
+                                             formes.push_back(CleComparaison(cle));
+                                         }
+                                         const auto fin = std::chrono::steady_clock::now();
+                                         benchmark::DoNotOptimize(formes.data());
+                                         etat.SetIterationTime(Secondes(debut, fin));
+                                     }
+                                 })
+        ->UseManualTime()
+        ->Iterations(4);
+    sections.push_back(SectionMesures{"Changement de locale : la première recherche refait les "
+                                      "formes une fois, contre leur seul calcul",
+                                      {{nom, reference}, {seconde, nom}}});
+}
+
 void EnregistrerListes(std::vector<SectionMesures>& sections) {
     SectionMesures filiales{"Ajout de la N-ième filiale (recherche du doublon puis ajout), "
-                            "contre un balayage d'égalité d'octets",
+                            "contre une table de hachage des octets",
                             {}};
     SectionMesures employes{"Ajout du N-ième employé (libellé puis ajout), contre strtold, "
                             "strtol, snprintf et push_back",
                             {}};
-    SectionMesures croissance{"Croissance : la même opération pour 10 fois plus d'entrées "
-                              "(10 = linéaire, 1 = constant)",
+    SectionMesures croissance{"Croissance : la même opération pour 256 puis 4 fois plus "
+                              "d'entrées (1 = constant)",
                               {}};
     std::string filialePrecedente;
     std::string employePrecedent;
     for (const int n : kTailles) {
         const std::string nomFiliale = Milliers(n) + "e filiale";
-        const std::string refFiliale = "plancher : " + Milliers(n) + "e clé par octets";
+        const std::string refFiliale = "plancher : " + Milliers(n) + "e clé, hachage des octets";
         benchmark::RegisterBenchmark(nomFiliale.c_str(), [n](benchmark::State& etat) {
             TEntreprise& entreprise = EntrepriseDe(n);
             const std::string candidate = "Évry-" + std::to_string(n);
@@ -279,27 +348,20 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
             }
         })->UseManualTime();
         benchmark::RegisterBenchmark(refFiliale.c_str(), [n](benchmark::State& etat) {
-            std::vector<std::pair<std::string, void*>> cles;
+            std::unordered_set<std::string> cles;
             for (int i = 0; i < n - 1; ++i) {
-                cles.emplace_back(Localisation(i), nullptr);
+                cles.insert(Localisation(i));
             }
             const std::string candidate = "Évry-" + std::to_string(n);
             for (auto _ : etat) {
                 const auto debut = std::chrono::steady_clock::now();
                 std::string cle = candidate;
-                bool doublon = false;
-                for (const auto& entree : cles) {
-                    if (entree.first == cle) {
-                        doublon = true;
-                        break;
-                    }
-                }
-                if (!doublon) {
-                    cles.emplace_back(std::move(cle), nullptr);
+                if (cles.find(cle) == cles.end()) {
+                    cles.insert(std::move(cle));
                 }
                 const auto fin = std::chrono::steady_clock::now();
                 etat.SetIterationTime(Secondes(debut, fin));
-                cles.pop_back();
+                cles.erase(candidate);
             }
         })->UseManualTime();
         filiales.paires.push_back({nomFiliale, refFiliale});
@@ -353,6 +415,7 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
     sections.push_back(filiales);
     sections.push_back(employes);
     sections.push_back(croissance);
+    EnregistrerChangementDeLocale(sections);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // does not own its objects; TListeCleProprietaire below is the one that does.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "ComparaisonLocale.h"
-#include "ParametresRegionaux.h"
+#include "IndexCles.h"
 
 template <typename T> class TListeCle {
 public:
@@ -21,18 +22,30 @@ public:
 
     bool IndexValide(int index) const { return index >= 0 && index < Count(); }
 
-    void Ajouter(std::string cle, T* objet) { FEntrees.push_back(Entree{std::move(cle), objet}); }
+    // Strong guarantee: if it throws, the list is as it was.
+    void Ajouter(std::string cle, T* objet) {
+        if (FEntrees.size() == FEntrees.capacity()) {
+            FEntrees.reserve(std::max<std::size_t>(16, FEntrees.size() * 2));
+        }
+        if (IndexAJour()) {
+            FIndex->Ajouter(cle);
+        } else {
+            FIndex.reset();
+        }
+        FEntrees.push_back(Entree{std::move(cle), objet}); // room reserved: cannot throw
+    }
 
     // Moves the later entries up by one. Out of range: nothing.
     void Supprimer(int index) {
-        if (IndexValide(index)) {
-            FEntrees.erase(FEntrees.begin() + index);
-            const auto position = static_cast<std::size_t>(index);
-            if (position < FFormes.size()) {
-                FFormes.erase(FFormes.begin() + index);
-                FEmpreintes.erase(FEmpreintes.begin() + index);
-            }
+        if (!IndexValide(index)) {
+            return;
         }
+        if (IndexAJour()) {
+            FIndex->Supprimer(static_cast<std::size_t>(index));
+        } else {
+            FIndex.reset();
+        }
+        FEntrees.erase(FEntrees.begin() + index);
     }
 
     // nullptr when out of range.
@@ -44,27 +57,15 @@ public:
         return FEntrees[static_cast<std::size_t>(index)].cle;
     }
 
-    // First index whose key equals the text, case ignored; -1 when none.
+    // First index whose key equals the text, case ignored; -1 when none. The
+    // first lookup, and the first after a change of locale, indexes every key.
     int IndexDe(std::string_view texte) const {
-        if (FGenerationLocale != GenerationLocale()) {
-            FFormes.clear();
-            FEmpreintes.clear();
-            FGenerationLocale = GenerationLocale();
-        }
         const std::u16string cherchee = CleComparaison(texte);
-        const std::size_t empreinte = std::hash<std::u16string>{}(cherchee);
-        for (std::size_t i = 0; i < FEntrees.size(); ++i) {
-            // Each key's form is computed once, the first time it is compared;
-            // its hash settles nearly every comparison without reading it.
-            if (i == FFormes.size()) {
-                FFormes.push_back(CleComparaison(FEntrees[i].cle));
-                FEmpreintes.push_back(std::hash<std::u16string>{}(FFormes.back()));
-            }
-            if (FEmpreintes[i] == empreinte && FFormes[i] == cherchee) {
-                return static_cast<int>(i);
-            }
+        if (!IndexAJour()) {
+            FIndex.reset();
+            FIndex = std::make_unique<TIndexCles>(FEntrees.size(), LectureCle());
         }
-        return -1;
+        return static_cast<int>(FIndex->Chercher(cherchee, LectureCle()));
     }
 
     // The keys in list order, as views into the list (valid until it changes).
@@ -82,13 +83,17 @@ private:
         std::string cle;
         T* objet;
     };
+
+    bool IndexAJour() const { return FIndex && FIndex->AJour(); }
+
+    TIndexCles::LectureCle LectureCle() const {
+        return [this](std::size_t i) { return std::string_view(FEntrees[i].cle); };
+    }
+
     std::vector<Entree> FEntrees;
-    // The comparison forms of the first entries and their hashes, filled by
-    // the lookup only: a list that is never searched (the employees) holds
-    // none.
-    mutable std::vector<std::u16string> FFormes;
-    mutable std::vector<std::size_t> FEmpreintes;
-    mutable unsigned FGenerationLocale = 0;
+    // Built by the first lookup, so that a list that is never searched (the
+    // employees) holds no comparison form.
+    mutable std::unique_ptr<TIndexCles> FIndex;
 };
 
 // A keyed list that owns its objects: it frees an object when its entry is

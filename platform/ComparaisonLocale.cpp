@@ -3,6 +3,7 @@
 #include "ParametresRegionaux.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 
@@ -16,14 +17,24 @@ namespace {
 // Decodes UTF-8 to UTF-16; a byte that does not start a valid sequence becomes
 // the lone surrogate U+DC00 + byte, which no valid text can contain.
 icu::UnicodeString DecoderUtf8(std::string_view texte) {
+    // Written in place: never more UTF-16 units than UTF-8 bytes.
+    if (texte.size() > static_cast<std::size_t>(INT32_MAX)) {
+        throw std::length_error("texte trop long pour ICU");
+    }
     icu::UnicodeString resultat;
+    const auto capacite = static_cast<int32_t>(texte.size());
+    char16_t* unites = resultat.getBuffer(capacite);
+    if (unites == nullptr) {
+        throw std::bad_alloc();
+    }
+    int32_t n = 0;
     const auto* octets = reinterpret_cast<const unsigned char*>(texte.data());
     const std::size_t taille = texte.size();
     std::size_t i = 0;
     while (i < taille) {
         const unsigned char c = octets[i];
         if (c < 0x80) {
-            resultat.append(static_cast<char16_t>(c));
+            unites[n++] = static_cast<char16_t>(c);
             ++i;
             continue;
         }
@@ -56,13 +67,14 @@ icu::UnicodeString DecoderUtf8(std::string_view texte) {
             valide = false;
         }
         if (valide) {
-            resultat.append(point);
+            U16_APPEND_UNSAFE(unites, n, point);
             i += static_cast<std::size_t>(longueur);
         } else {
-            resultat.append(static_cast<char16_t>(0xDC00 + c));
+            unites[n++] = static_cast<char16_t>(0xDC00 + c);
             ++i;
         }
     }
+    resultat.releaseBuffer(n);
     return resultat;
 }
 

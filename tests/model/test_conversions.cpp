@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 
 namespace {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,61 @@ TEST_F(EntrepriseTest, ListeACles) {
     liste.Supprimer(-1);
     EXPECT_EQ(liste.Count(), 2);
     EXPECT_EQ(a + b + c, 6); // the list never touched its objects
+}
+
+// The index against a plain scan, over appends, removals at any position
+// (which move the later entries up), duplicates and changes of locale.
+TEST_F(EntrepriseTest, ListeIndexeeCommeUnBalayage) {
+    const char* const cles[] = {"Paris",
+                                "PARIS",
+                                "paris",
+                                "Lyon",
+                                "İstanbul",
+                                "istanbul",
+                                "ISTANBUL",
+                                "ısparta",
+                                "Isparta",
+                                "Orle\xCC\x81"
+                                "ans",
+                                "ORLÉANS",
+                                "Straße",
+                                "STRASSE",
+                                "",
+                                "\xFF"};
+    std::mt19937 hasard(12);
+    auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(hasard); };
+    TListeCle<int> liste;
+    std::vector<std::string> attendues;
+    int objet = 0;
+    for (int etape = 0; etape < 10000; ++etape) {
+        const int action = tirer(100);
+        if (action < 48) {
+            attendues.emplace_back(cles[tirer(std::size(cles))]);
+            liste.Ajouter(attendues.back(), &objet);
+        } else if (action < 95) {
+            const int index = tirer(static_cast<int>(attendues.size()) + 2) - 1;
+            liste.Supprimer(index);
+            if (index >= 0 && index < static_cast<int>(attendues.size())) {
+                attendues.erase(attendues.begin() + index);
+            }
+        } else if (action < 97) {
+            DefinirLocaleUtilisateur(tirer(2) ? "tr_TR" : "fr_FR");
+        }
+        ASSERT_EQ(liste.Count(), static_cast<int>(attendues.size()));
+        std::vector<std::u16string> formes;
+        for (const std::string& cle : attendues) {
+            formes.push_back(CleComparaison(cle));
+        }
+        for (const char* cherchee : cles) {
+            const auto premier = std::find(formes.begin(), formes.end(), CleComparaison(cherchee));
+            const int attendu = premier == formes.end() ? -1 : int(premier - formes.begin());
+            ASSERT_EQ(liste.IndexDe(cherchee), attendu)
+                << "étape " << etape << ", '" << cherchee << "' sous " << LocaleUtilisateur();
+        }
+    }
+    for (std::size_t i = 0; i < attendues.size(); ++i) {
+        EXPECT_EQ(liste.Cle(static_cast<int>(i)), attendues[i]);
+    }
 }
 
 TEST_F(EntrepriseTest, EgaliteSansCasseSelonLaLocale) {
