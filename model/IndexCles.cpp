@@ -36,7 +36,7 @@ bool TIndexCles::AJour() const {
 
 void TIndexCles::ReserverUnDePlus() {
     if (FPlaces.size() == FPlaces.capacity()) {
-        FPlaces.reserve(std::max<std::size_t>(16, FPlaces.size() * 2));
+        FPlaces.reserve(FPlaces.empty() ? 1 : 2 * FPlaces.size());
     }
     if (2 * (FPlaces.size() + 1) > FCases.size()) {
         std::vector<Case> anciennes(2 * FCases.size(), Case{kLibre, 0});

@@ -25,7 +25,7 @@ public:
     // Strong guarantee: if it throws, the list is as it was.
     void Ajouter(std::string cle, T* objet) {
         if (FEntrees.size() == FEntrees.capacity()) {
-            FEntrees.reserve(std::max<std::size_t>(16, FEntrees.size() * 2));
+            FEntrees.reserve(FEntrees.empty() ? 1 : 2 * FEntrees.size());
         }
         if (IndexAJour()) {
             FIndex->Ajouter(cle);

@@ -176,4 +176,28 @@ TEST_P(AllocationEchoueeTest, FilialeLibereeSiLAjoutEchoue) {
     EXPECT_EQ(entreprise.Filiales().Count(), GetParam() + 1);
 }
 
+// Once the company was searched, an append also files the location in the
+// lookup index: a failure there must leave the index as it was too.
+TEST_P(AllocationEchoueeTest, FilialeLibereeSiLIndexEchoue) {
+    TEntreprise entreprise;
+    for (int i = 0; i < GetParam(); ++i) {
+        entreprise.AjouterFiliale(Filiale("Ancienne" + std::to_string(i)));
+    }
+    EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("Orléans")));
+    const int echecs = EchouerChaqueAllocation(
+        entreprise.Filiales(), "debut filiale Orléans", [] { return Filiale("Orléans"); },
+        [&](std::unique_ptr<FilialeJournalisee> filiale) {
+            entreprise.AjouterFiliale(std::move(filiale));
+        });
+    // The location's comparison form, then the index, then the list.
+    EXPECT_GE(echecs, 2);
+    EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ORLÉANS")));
+    EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("Orleans")));
+    for (int i = 0; i < GetParam(); ++i) {
+        EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ancienne" + std::to_string(i))));
+    }
+    entreprise.SupprimerFiliale(0); // Orléans itself when it was alone
+    EXPECT_EQ(entreprise.ContientFiliale(*Filiale("ORLÉANS")), GetParam() > 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(ListeDejaTenue, AllocationEchoueeTest, ::testing::Values(0, 1, 2));
