@@ -27,6 +27,12 @@ GE_PAQUETS_TESTS=(
     file
 )
 
+# Packages the Wayland tests need on top (run by scripts/test.sh): a headless
+# Wayland compositor and its screenshot client, and Qt's Wayland plugin.
+GE_PAQUETS_WAYLAND=(
+    weston qt6-wayland
+)
+
 # Packages scripts/screenshot.sh needs on top: a virtual X display.
 GE_PAQUETS_CAPTURE=(
     xvfb xauth

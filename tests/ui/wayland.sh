@@ -1,0 +1,64 @@
+#!/bin/bash
+# Runs the window test given as a native Wayland client in a headless Wayland
+# compositor of its own (weston, with its own runtime directory and socket),
+# at the output scale given (1 or 2), then checks in the compositor's protocol
+# log that the window announced the desktop entry's app id.
+#   tests/ui/wayland.sh ./tests_wayland [scale]
+# Exits 77 (skipped) when weston or Qt's Wayland plugin is not installed.
+set -euo pipefail
+programme=$1
+echelle=${2:-1}
+id=fr.talbrec.GestionEntreprise
+
+for outil in weston weston-screenshooter; do
+    if ! command -v "$outil" >/dev/null 2>&1; then
+        echo "$outil not found: install the Debian packages of GE_PAQUETS_WAYLAND (scripts/deps.sh); test skipped"
+        exit 77
+    fi
+done
+plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
+if ! compgen -G "${plugins:-/nonexistent}/platforms/libqwayland-*.so" >/dev/null; then
+    echo "Qt's Wayland platform plugin not found: install qt6-wayland; test skipped"
+    exit 77
+fi
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime
+socket=ge-wayland-$$
+journal=$runtime/weston.log
+# The compositor's own desktop, panel and clock are not wanted, only a shell.
+weston --backend=headless-backend.so --use-pixman --debug --no-config --idle-time=0 \
+    --socket="$socket" --width=1280 --height=800 --scale="$echelle" \
+    --logger-scopes=log,proto --log="$journal" </dev/null >"$runtime/weston.out" 2>&1 &
+compositeur=$!
+fin() {
+    kill "$compositeur" 2>/dev/null || true
+    wait "$compositeur" 2>/dev/null || true
+    rm -rf --one-file-system "$runtime"
+}
+trap fin EXIT
+
+for _ in $(seq 100); do
+    [ -S "$runtime/$socket" ] && break
+    kill -0 "$compositeur" 2>/dev/null || break
+    sleep 0.1
+done
+if [ ! -S "$runtime/$socket" ]; then
+    echo "weston did not start:"
+    cat "$runtime/weston.out" "$journal" 2>/dev/null | tail -n 20
+    exit 1
+fi
+
+# A headless compositor has no seat, and Qt's Wayland text input then fails
+# on a click in an edit box: the plain compose input context instead, as
+# desktops set QT_IM_MODULE to their input method's.
+env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose \
+    GE_ECHELLE_ATTENDUE="$echelle" "$programme"
+
+if ! grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$journal"; then
+    echo "the compositor received no app id $id:"
+    grep -E 'set_app_id|set_title' "$journal" || true
+    exit 1
+fi
+echo "app id received by the compositor: $id"
