@@ -206,18 +206,15 @@ std::uint64_t BitsDouble(double x) {
 class Compteur {
 public:
     bool Continuer(const ::testing::AssertionResult& r) {
-        ++FCas;
         if (!r) {
             ADD_FAILURE() << r.message() << " [GE_GRAINE=" << Graine() << "]";
             ++FEchecs;
         }
         return FEchecs < 10;
     }
-    int CasCompares() const { return FCas; }
 
 private:
     int FEchecs = 0;
-    int FCas = 0;
 };
 
 std::string Separateur(Generateur& g) {
@@ -618,8 +615,11 @@ TEST(OracleX87, Salaires) {
             char tampon[64];
             std::snprintf(tampon, sizeof tampon, "%.20Le", cible);
             s.taux = tampon;
+            for (char& c : s.taux) {
+                c = c == '.' ? ',' : c; // the regional separator set above
+            }
         } else {
-            s.taux = g.TexteDecimal(".");
+            s.taux = g.TexteDecimal(",");
         }
         TFiliale filiale;
         if (!filiale.Initialiser("Lyon", s.taux)) {
