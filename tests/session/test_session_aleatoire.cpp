@@ -6,16 +6,16 @@
 // the rules of the commands and computed with the exact number reference.
 //
 // GE_ACTIONS=<n> plays n actions (default 10 000), GE_GRAINE=<n> replays a
-// seed. A failure prints the seed and the shortest action list found that
-// still reproduces it.
+// seed, GE_REGLAGES=<locale> gives the program the regional settings of that
+// POSIX locale name (default fr_FR.UTF-8: a comma, French case rules), set
+// through its own regional-settings layer, so that tr_TR.UTF-8 or ar_EG.UTF-8
+// need no locale generated on the machine. A failure prints the seed and the
+// shortest action list found that still reproduces it.
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
-
-#include <unicode/unorm2.h>
-#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -32,6 +32,7 @@
 #include "Controles.h"
 #include "ParametresRegionaux.h"
 #include "PiloteFenetre.h"
+#include "ReferenceCasse.h"
 #include "ReferenceExacte.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
@@ -45,6 +46,23 @@ enum Edit { Localisation, Taux, Nom, Salaire, Anciennete, Prime, CA, NombreEdits
 const char* const kBoutons[] = {"BtnAjouterFiliale", "BtnSupprimerFiliale", "BtnAjoutEmploye",
                                 "BtnSuppEmploye"};
 enum Bouton { AjouterFiliale, SupprimerFiliale, AjoutEmploye, SuppEmploye };
+
+// The regional settings the session runs under: the decimal separator (one
+// or two bytes) and the locale that locations are compared under.
+struct Reglages {
+    std::string nom;
+    std::string separateur;
+    std::string locale;
+};
+
+const Reglages& ReglagesSession() {
+    static const Reglages reglages = [] {
+        const char* nom = std::getenv("GE_REGLAGES");
+        const std::string posix = nom != nullptr && *nom != '\0' ? nom : "fr_FR.UTF-8";
+        return Reglages{posix, SeparateurDecimalDeLocale(posix), LocaleIcuDepuisPosix(posix)};
+    }();
+    return reglages;
+}
 
 // ---------------------------------------------------------------------------
 // Actions
@@ -104,7 +122,8 @@ struct Action {
 // Texts a user might type: good figures, bad ones, and hostile ones.
 class Generateur {
 public:
-    explicit Generateur(std::uint64_t graine) : FHasard(graine) {}
+    Generateur(std::uint64_t graine, std::string separateur)
+        : FHasard(graine), FSeparateur(std::move(separateur)) {}
 
     int Entier(int n) { return std::uniform_int_distribution<int>(0, n - 1)(FHasard); }
     bool Chance(int pourMille) { return Entier(1000) < pourMille; }
@@ -119,7 +138,34 @@ public:
             "Saint-Étienne", "SAINT-ÉTIENNE", "Saint Étienne", "Nantes", "   ",
             "Ærø",           "Straße",        "STRASSE",       "",       "Lille\tNord",
             "東京"};
-        return Parmi(villes);
+        // Where the locales part: the Turkish dotted and dotless I (composed
+        // and decomposed), the Greek iota subscript in every composition,
+        // Arabic with and without hamza and its final letter.
+        static const char* const ailleurs[] = {"İstanbul",
+                                               "istanbul",
+                                               "ISTANBUL",
+                                               "Istanbul",
+                                               "I\u0307stanbul",
+                                               "ısparta",
+                                               "ISPARTA",
+                                               "Isparta",
+                                               "Iğdır",
+                                               "IĞDIR",
+                                               "ığdır",
+                                               "\u1FB7",
+                                               "\u0391\u0342\u0345",
+                                               "\u1FB6\u0399",
+                                               "\u1F84\u1DD1",
+                                               "\u1F0C\u0399\u1DD1",
+                                               "Αθήνα",
+                                               "ΑΘΉΝΑ",
+                                               "ΑΘΗΝΑ",
+                                               "القاهرة",
+                                               "القاهره",
+                                               "الإسكندرية",
+                                               "الاسكندرية",
+                                               "ٱلقاهرة"};
+        return Chance(500) ? Parmi(villes) : Parmi(ailleurs);
     }
     std::string Nombre() {
         static const char* const nombres[] = {"2500",
@@ -167,7 +213,7 @@ public:
         static const char* const courants[] = {"2500", "1500", "3000", "12,5", "0",   "2",
                                                "10",   "0,01", "1E3",  "-10",  "1,5", "100000"};
         if (Chance(550)) {
-            return Parmi(courants);
+            return AvecSeparateur(Parmi(courants));
         }
         if (Chance(350)) {
             std::string chiffres;
@@ -181,9 +227,9 @@ public:
             if (Chance(200)) {
                 chiffres += "E" + std::to_string(Entier(1200) - 600);
             }
-            return Chance(200) ? "-" + chiffres : chiffres;
+            return AvecSeparateur(Chance(200) ? "-" + chiffres : chiffres);
         }
-        return Parmi(nombres);
+        return AvecSeparateur(Parmi(nombres));
     }
     std::string Anciennete() {
         static const char* const courantes[] = {"0", "1", "2", "4", "12"};
@@ -196,8 +242,9 @@ public:
         return Parmi(anciennetes);
     }
     std::string Nom() {
-        static const char* const noms[] = {"Martin", "Durand",  "Petit",         "",  " ",
-                                           "Zoé",    "O'Brien", "Dupont-Durand", "-", "Martin"};
+        static const char* const noms[] = {"Martin", "Durand", "Petit",   "",
+                                           " ",      "Zoé",    "O'Brien", "Dupont-Durand",
+                                           "-",      "Martin", "Yılmaz",  "محمد"};
         return Parmi(noms);
     }
     std::string Hostile() {
@@ -284,7 +331,21 @@ public:
     }
 
 private:
+    // The figures are written with the session's separator, but now and then
+    // with a comma whatever it is.
+    std::string AvecSeparateur(std::string texte) {
+        if (FSeparateur == "," || Chance(100)) {
+            return texte;
+        }
+        for (std::size_t i = texte.find(','); i != std::string::npos;
+             i = texte.find(',', i + FSeparateur.size())) {
+            texte.replace(i, 1, FSeparateur);
+        }
+        return texte;
+    }
+
     std::mt19937_64 FHasard;
+    std::string FSeparateur;
 };
 
 // ---------------------------------------------------------------------------
@@ -296,17 +357,17 @@ struct FilialeOmbre {
     std::vector<std::string> libelles;
 };
 
-// Equal under canonical equivalence with letter case ignored.
+// Equal under canonical equivalence with letter case ignored, by ICU's rules
+// for the session's locale.
 bool MemeLocalisation(const std::string& a, const std::string& b) {
     const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b);
-    UErrorCode statut = U_ZERO_ERROR;
-    const int ordre = unorm_compare(reinterpret_cast<const UChar*>(qa.utf16()), qa.size(),
-                                    reinterpret_cast<const UChar*>(qb.utf16()), qb.size(),
-                                    U_COMPARE_IGNORE_CASE, &statut);
-    return U_SUCCESS(statut) && ordre == 0;
+    return reference::EgauxSansCasseIcu(qa.toStdU16String(), qb.toStdU16String(),
+                                        ReglagesSession().locale);
 }
 
 struct Ombre {
+    static const std::string& Separateur() { return ReglagesSession().separateur; }
+
     std::vector<FilialeOmbre> filiales;
     std::vector<std::string> lignesEmployes;
     int filialeChoisie = -1;
@@ -329,7 +390,7 @@ struct Ombre {
         filialeChoisie = ligne;
         const FilialeOmbre& f = filiales[static_cast<std::size_t>(ligne)];
         edits[Localisation] = f.localisation;
-        edits[Taux] = reference::EcrireNombre(f.taux, ',');
+        edits[Taux] = reference::EcrireNombre(f.taux, Separateur());
         lignesEmployes = f.libelles;
         employeChoisi = -1;
     }
@@ -338,7 +399,7 @@ struct Ombre {
         const std::string& localisation = edits[Localisation];
         std::optional<reference::Flottant> taux;
         if (!localisation.empty()) {
-            taux = reference::LireTaux(edits[Taux], ',');
+            taux = reference::LireTaux(edits[Taux], Separateur());
         }
         if (!taux) {
             statut = "Mauvais paramètres de filiales";
@@ -371,15 +432,15 @@ struct Ombre {
         const std::string& nom = edits[Nom];
         std::optional<std::int64_t> base, prime, ca;
         std::optional<std::int32_t> anciennete;
-        bool valide = !nom.empty() && (base = reference::LireMontant(edits[Salaire], ','));
+        bool valide = !nom.empty() && (base = reference::LireMontant(edits[Salaire], Separateur()));
         if (valide && type != 2) {
             valide = (anciennete = reference::LireEntier(edits[Anciennete])).has_value();
         }
         if (valide && type == 1) {
-            valide = (prime = reference::LireMontant(edits[Prime], ',')).has_value();
+            valide = (prime = reference::LireMontant(edits[Prime], Separateur())).has_value();
         }
         if (valide && type == 2) {
-            valide = (ca = reference::LireMontant(edits[CA], ',')).has_value();
+            valide = (ca = reference::LireMontant(edits[CA], Separateur())).has_value();
         }
         if (!valide) {
             statut = "mauvaise saisie des paramètres";
@@ -406,7 +467,7 @@ struct Ombre {
             return;
         }
         f.libelles.push_back(nom + "-" + f.localisation + "-" +
-                             reference::TexteSalaire(*salaire, ','));
+                             reference::TexteSalaire(*salaire, Separateur()));
         lignesEmployes = f.libelles;
         employeChoisi = -1;
     }
@@ -449,8 +510,8 @@ std::string Joindre(const std::vector<std::string>& lignes) {
 class Session {
 public:
     Session() {
-        DefinirSeparateurDecimal(",");
-        DefinirLocaleUtilisateur("fr_FR");
+        DefinirSeparateurDecimal(ReglagesSession().separateur);
+        DefinirLocaleUtilisateur(ReglagesSession().locale);
         FApplication = qobject_cast<TApplication*>(QCoreApplication::instance());
         FApplication->OuvrirBoiteErreur = [this](QMessageBox& boite) {
             FBoites.push_back(boite.windowTitle() + " | " + boite.text());
@@ -715,9 +776,12 @@ private slots:
     void sessionContreLOmbre() {
         const std::uint64_t graine = LireVariable("GE_GRAINE", std::random_device{}());
         const std::uint64_t nombre = LireVariable("GE_ACTIONS", 10000);
-        std::cout << "graine " << graine << ", " << nombre << " actions" << std::endl;
+        const Reglages& reglages = ReglagesSession();
+        std::cout << "graine " << graine << ", " << nombre << " actions, réglages " << reglages.nom
+                  << " (séparateur '" << reglages.separateur << "', locale '" << reglages.locale
+                  << "')" << std::endl;
 
-        Generateur generateur(graine);
+        Generateur generateur(graine, reglages.separateur);
         std::vector<Action> actions;
         std::string ecart;
         int indice = -1;
@@ -748,8 +812,9 @@ private slots:
         }
         const auto [dernier, ecartCourt] = Rejouer(courte);
         QFAIL(qPrintable(QString::fromStdString(
-            "graine " + std::to_string(graine) + ": " + std::to_string(courte.size()) +
-            " actions reproduisent l'écart :\n" + liste.str() + "écart : " + ecartCourt)));
+            "graine " + std::to_string(graine) + " (GE_REGLAGES=" + reglages.nom +
+            "): " + std::to_string(courte.size()) + " actions reproduisent l'écart :\n" +
+            liste.str() + "écart : " + ecartCourt)));
         Q_UNUSED(dernier);
     }
 };
