@@ -2,7 +2,8 @@
 # Runs the window test given as a native Wayland client in a headless Wayland
 # compositor of its own (weston, with its own runtime directory and socket),
 # at the output scale given (1 or 2), then checks in the compositor's protocol
-# log that the window announced the desktop entry's app id.
+# log that the window announced the desktop entry's app id and its smallest
+# size.
 #   tests/ui/wayland.sh ./tests_wayland [scale]
 # Exits 77 (skipped) when weston or Qt's Wayland plugin is not installed.
 set -euo pipefail
@@ -67,3 +68,10 @@ if ! grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$journal"; then
     exit 1
 fi
 echo "app id received by the compositor: $id"
+# The smallest size that shows every control, which the compositor enforces.
+if ! grep -q "xdg_toplevel@[0-9]*\.set_min_size(817, 420)" "$journal"; then
+    echo "the compositor received no minimum size of 817 x 420:"
+    grep -E 'set_min_size' "$journal" || true
+    exit 1
+fi
+echo "minimum size received by the compositor: 817 x 420"
