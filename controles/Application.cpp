@@ -11,11 +11,15 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QSocketNotifier>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTranslator>
 
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,9 +41,55 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     LireParametresRegionaux();
     ChargerTraductions();
+    FermerSurSignal();
 }
 
-TApplication::~TApplication() = default;
+namespace {
+// Where the signal handler writes, the one thing it may safely do.
+int gSignalArret = -1;
+
+void NoterSignalArret(int) {
+    const char octet = 1;
+    [[maybe_unused]] const ssize_t ecrits = ::write(gSignalArret, &octet, 1);
+}
+} // namespace
+
+void TApplication::FermerSurSignal() {
+    int paire[2];
+    if (gSignalArret >= 0 ||
+        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, paire) != 0) {
+        return;
+    }
+    gSignalArret = paire[0];
+    FLectureSignal = paire[1];
+    auto* notificateur = new QSocketNotifier(paire[1], QSocketNotifier::Read, this);
+    connect(notificateur, &QSocketNotifier::activated, this, [this] {
+        char octet = 0;
+        while (::read(FLectureSignal, &octet, 1) > 0) {
+        }
+        // As if the user closed the window: it and the company are freed.
+        closeAllWindows();
+        quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = NoterSignalArret;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+TApplication::~TApplication() {
+    if (FLectureSignal >= 0) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+        }
+        ::close(FLectureSignal);
+        ::close(gSignalArret);
+        gSignalArret = -1;
+    }
+}
 
 QString TApplication::Title() const {
     const QStringList arguments = QCoreApplication::arguments();

@@ -54,6 +54,9 @@ protected:
 
 private:
     void ChargerTraductions();
+    // SIGTERM, SIGINT and SIGHUP (a session that ends, kill, Ctrl+C) close the
+    // window as the user does, so that the program ends its own way.
+    void FermerSurSignal();
     void SignalerExceptionEnAttente();
     // Writes the error on the standard error, shows a last box when Qt's
     // state is whole and memory did not run out, and ends the process with
@@ -66,6 +69,7 @@ private:
     // allocating.
     char FNomProgramme[256] = {};
     bool FArretEnCours = false;
+    int FLectureSignal = -1;
 };
 
 // Raises an event property on behalf of a control, if it is assigned.

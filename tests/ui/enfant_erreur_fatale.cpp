@@ -8,10 +8,14 @@
 //     faute-gestionnaire    a handler raises std::logic_error
 //     invalidop-hors-gestionnaire  EInvalidOp unwinds through Qt's timer code
 //     invalidop-gestionnaire       a handler raises EInvalidOp (carried on from)
+//     signal                SIGTERM arrives (the window closes, the program ends)
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
     } else if (cas == "invalidop-gestionnaire") {
         bouton->OnClick = [](QObject*) { throw EInvalidOp(); };
         QTimer::singleShot(0, bouton, &QToolButton::click);
+    } else if (cas == "signal") {
+        QTimer::singleShot(0, &fenetre, [] { ::kill(::getpid(), SIGTERM); });
     } else {
         std::fprintf(stderr, "cas inconnu : %s\n", cas.c_str());
         return 2;
@@ -130,5 +136,9 @@ int main(int argc, char** argv) {
         std::printf("la session continue\n");
         QCoreApplication::quit();
     });
-    return application.exec();
+    const int statut = application.exec();
+    if (!fenetre.isVisible()) {
+        std::printf("fenêtre fermée\n");
+    }
+    return statut;
 }

@@ -1,6 +1,7 @@
-// What the program does with an error it cannot carry on from: each case runs
-// in a child process (enfant_erreur_fatale.cpp), whose exit status, standard
-// error and error boxes are read back.
+// What the program does with an error it cannot carry on from, and with a
+// request to end from outside: each case runs in a child process
+// (enfant_erreur_fatale.cpp), whose exit status, standard error and error
+// boxes are read back.
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -44,7 +45,10 @@ private slots:
         QTest::newRow("the floating-point error inside a handler")
             << "invalidop-gestionnaire" << 0 << ""
             << "boîte : enfant_erreur_fatale | Opération en virgule flottante incorrecte.\n"
-               "la session continue\n";
+               "la session continue\nfenêtre fermée\n";
+        // Not an error: a session that ends closes the window as a user does.
+        QTest::newRow("SIGTERM") << "signal" << 0 << ""
+                                 << "fenêtre fermée\n";
     }
 
     void issueDeLErreur() {
