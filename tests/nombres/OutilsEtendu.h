@@ -180,18 +180,27 @@ inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
 
 enum class Operation { Addition, Soustraction, Multiplication, Division };
 
+constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
+                                     Operation::Multiplication, Operation::Division};
+
+struct NomsOperation {
+    const char* signe;
+    const char* fonction;
+};
+
+inline NomsOperation Noms(Operation op) {
+    static const NomsOperation kNoms[] = {
+        {"+", "Additionner"}, {"-", "Soustraire"}, {"*", "Multiplier"}, {"/", "Diviser"}};
+    return kNoms[static_cast<int>(op)];
+}
+
 inline const char* Nom(Operation op) {
-    switch (op) {
-    case Operation::Addition:
-        return "+";
-    case Operation::Soustraction:
-        return "-";
-    case Operation::Multiplication:
-        return "*";
-    case Operation::Division:
-        return "/";
-    }
-    return "?";
+    return Noms(op).signe;
+}
+
+// Test names by the type's function: Additionner, Soustraire...
+inline std::string NomDuParametre(const ::testing::TestParamInfo<Operation>& info) {
+    return Noms(info.param).fonction;
 }
 
 inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
@@ -251,6 +260,9 @@ inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op
            << Bits(attendu.valeur) << drapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
            << drapeaux(obtenu);
 }
+
+// What an operation must give, by one oracle or another.
+using Oracle = Etendu::Resultat (*)(Operation, Etendu, Etendu);
 
 // ---------------------------------------------------------------------------
 // Named edge operands.
@@ -480,5 +492,38 @@ public:
 private:
     std::mt19937_64 FAlea;
 };
+
+// ---------------------------------------------------------------------------
+// The comparisons every oracle runs.
+
+// Every pair of named edge operands.
+inline void ComparerLimitesDeuxADeux(const char* origine, Operation op, Oracle oracle) {
+    const auto cas = OperandesLimites();
+    Compteur compteur;
+    for (const CasNomme& a : cas) {
+        for (const CasNomme& b : cas) {
+            auto r = MemeResultat(origine, op, a.valeur, b.valeur, oracle(op, a.valeur, b.valeur),
+                                  Calculer(op, a.valeur, b.valeur));
+            if (!compteur.Continuer(r << " (" << a.nom << " " << Nom(op) << " " << b.nom << ")")) {
+                return;
+            }
+        }
+    }
+}
+
+// `nombre` seeded random pairs, the second aimed at the operation's hard parts.
+inline void ComparerAleatoires(const char* origine, Operation op, Oracle oracle, long nombre) {
+    // Each oracle draws its own operands.
+    Generateur g((std::string(origine) + " " + Nom(op)).c_str());
+    Compteur compteur;
+    for (long i = 0; i < nombre; ++i) {
+        const Etendu a = g.Operande();
+        const Etendu b = g.Partenaire(op, a);
+        if (!compteur.Continuer(
+                MemeResultat(origine, op, a, b, oracle(op, a, b), Calculer(op, a, b)))) {
+            return;
+        }
+    }
+}
 
 } // namespace essais_etendu

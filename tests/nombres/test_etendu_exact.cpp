@@ -13,57 +13,21 @@ using namespace essais_etendu;
 
 namespace {
 
-constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
-                                     Operation::Multiplication, Operation::Division};
-
 // Random operations per operation in a normal run.
 constexpr long kOperationsAleatoires = 200000;
 
 class ExactParOperation : public ::testing::TestWithParam<Operation> {};
 
 TEST_P(ExactParOperation, OperandesLimitesDeuxADeux) {
-    const Operation op = GetParam();
-    const auto cas = OperandesLimites();
-    Compteur compteur;
-    for (const CasNomme& a : cas) {
-        for (const CasNomme& b : cas) {
-            auto r =
-                MemeResultat("exact", op, a.valeur, b.valeur, CalculerExact(op, a.valeur, b.valeur),
-                             Calculer(op, a.valeur, b.valeur));
-            if (!compteur.Continuer(r << " (" << a.nom << " " << Nom(op) << " " << b.nom << ")")) {
-                return;
-            }
-        }
-    }
+    ComparerLimitesDeuxADeux("exact", GetParam(), CalculerExact);
 }
 
 TEST_P(ExactParOperation, OperandesAleatoires) {
-    const Operation op = GetParam();
-    Generateur g(Nom(op));
-    Compteur compteur;
-    for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
-        const Etendu a = g.Operande();
-        const Etendu b = g.Partenaire(op, a);
-        auto r = MemeResultat("exact", op, a, b, CalculerExact(op, a, b), Calculer(op, a, b));
-        if (!compteur.Continuer(r)) {
-            return;
-        }
-    }
+    ComparerAleatoires("exact", GetParam(), CalculerExact, Cas(kOperationsAleatoires));
 }
 
 INSTANTIATE_TEST_SUITE_P(Etendu, ExactParOperation, ::testing::ValuesIn(kOperations),
-                         [](const ::testing::TestParamInfo<Operation>& info) {
-                             switch (info.param) {
-                             case Operation::Addition:
-                                 return "Additionner";
-                             case Operation::Soustraction:
-                                 return "Soustraire";
-                             case Operation::Multiplication:
-                                 return "Multiplier";
-                             default:
-                                 return "Diviser";
-                             }
-                         });
+                         NomDuParametre);
 
 // ---------------------------------------------------------------------------
 // Comparison

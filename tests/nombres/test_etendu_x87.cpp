@@ -92,41 +92,17 @@ Etendu::Resultat CalculerX87(Operation op, Etendu a, Etendu b) {
     return {DepuisX87(r), d.invalide, d.depassement, d.divisionParZero};
 }
 
-constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
-                                     Operation::Multiplication, Operation::Division};
+class X87ParOperation : public X87, public ::testing::WithParamInterface<Operation> {};
 
-TEST_F(X87, OperandesLimitesDeuxADeux) {
-    const auto cas = OperandesLimites();
-    for (const Operation op : kOperations) {
-        Compteur compteur;
-        for (const CasNomme& a : cas) {
-            for (const CasNomme& b : cas) {
-                auto r =
-                    MemeResultat("x87", op, a.valeur, b.valeur, CalculerX87(op, a.valeur, b.valeur),
-                                 Calculer(op, a.valeur, b.valeur));
-                if (!compteur.Continuer(r << " (" << a.nom << " " << Nom(op) << " " << b.nom
-                                          << ")")) {
-                    return;
-                }
-            }
-        }
-    }
+TEST_P(X87ParOperation, OperandesLimitesDeuxADeux) {
+    ComparerLimitesDeuxADeux("x87", GetParam(), CalculerX87);
 }
 
-TEST_F(X87, OperandesAleatoires) {
-    for (const Operation op : kOperations) {
-        Generateur g(Nom(op));
-        Compteur compteur;
-        for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
-            const Etendu a = g.Operande();
-            const Etendu b = g.Partenaire(op, a);
-            if (!compteur.Continuer(
-                    MemeResultat("x87", op, a, b, CalculerX87(op, a, b), Calculer(op, a, b)))) {
-                return;
-            }
-        }
-    }
+TEST_P(X87ParOperation, OperandesAleatoires) {
+    ComparerAleatoires("x87", GetParam(), CalculerX87, Cas(kOperationsAleatoires));
 }
+
+INSTANTIATE_TEST_SUITE_P(Etendu, X87ParOperation, ::testing::ValuesIn(kOperations), NomDuParametre);
 
 ::testing::AssertionResult ComparaisonX87(Etendu a, Etendu b) {
     const volatile long double x = VersX87(a), y = VersX87(b);
