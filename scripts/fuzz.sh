@@ -14,7 +14,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-tous=(decimal montant taux entier texte localisation)
+tous=(decimal montant taux entier texte etendu localisation)
 # An input that takes longer than this, or a process above this memory, is a
 # finding: the slowest seed takes well under a second, the largest a few MB.
 delai=${GE_FUZZ_DELAI:-10}

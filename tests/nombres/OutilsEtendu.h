@@ -1,7 +1,7 @@
-// What the extended type's tests share: the exact oracle for each operation,
-// the named edge operands, the seeded operand generator and the printing of
-// a value's bits. GE_GRAINE=<seed> replays a run, GE_CAS_ETENDU=<n> draws n
-// times as many random operands.
+// What the extended type's tests share on top of the exact oracle: the seed,
+// the comparison of results, the named edge operands, the seeded operand
+// generator and the loops every oracle runs. GE_GRAINE=<seed> replays a run,
+// GE_CAS_ETENDU=<n> draws n times as many random operands.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,41 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "Etendu.h"
-#include "ReferenceExacte.h"
+#include "OracleEtendu.h"
 
 namespace essais_etendu {
-
-using reference::Flottant;
-
-constexpr std::uint16_t kMax = 0x7FFE; // the largest finite exponent field
-constexpr std::uint16_t kBiais = Etendu::kBiais;
-constexpr std::uint64_t kUn = Etendu::kBitEntier;
-constexpr std::uint64_t kTousUns = ~0ULL;
-
-inline Etendu E(bool negatif, std::uint16_t champ, std::uint64_t significande) {
-    return Etendu::DepuisChamps(negatif, champ, significande);
-}
-
-inline std::string Bits(Etendu x) {
-    char tampon[40];
-    std::snprintf(tampon, sizeof tampon, "%c%04X:%016llX", x.Negatif() ? '-' : '+',
-                  static_cast<unsigned>(x.ExposantBiaise()),
-                  static_cast<unsigned long long>(x.Significande()));
-    return tampon;
-}
-
-inline std::uint64_t BitsDouble(double d) {
-    std::uint64_t b;
-    std::memcpy(&b, &d, sizeof b);
-    return b;
-}
-
-inline double DoubleDepuisBits(std::uint64_t b) {
-    double d;
-    std::memcpy(&d, &b, sizeof d);
-    return d;
-}
 
 // ---------------------------------------------------------------------------
 // Seed and case counts, as the other property tests read them.
@@ -95,152 +63,14 @@ private:
     int FEchecs = 0;
 };
 
-// ---------------------------------------------------------------------------
-// Passage to the exact form, through the fields only (no long double), so
-// that it holds on every processor.
-
-inline mpz_class Mpz(std::uint64_t n) {
-    mpz_class r(static_cast<unsigned long>(n >> 32));
-    r <<= 32;
-    r += static_cast<unsigned long>(n & 0xFFFFFFFF);
-    return r;
-}
-
-inline mpz_class Mpz(std::int64_t n) {
-    const std::uint64_t magnitude =
-        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    return n < 0 ? mpz_class(-Mpz(magnitude)) : Mpz(magnitude);
-}
-
-inline std::uint64_t Bas64(const mpz_class& n) {
-    const mpz_class haut = n >> 32;
-    const mpz_class bas = n - (haut << 32);
-    return (static_cast<std::uint64_t>(haut.get_ui()) << 32) | bas.get_ui();
-}
-
-inline long NombreBits(const mpz_class& n) {
-    return n == 0 ? 0 : static_cast<long>(mpz_sizeinbase(n.get_mpz_t(), 2));
-}
-
-inline Flottant VersFlottant(Etendu x) {
-    Flottant r;
-    r.negatif = x.Negatif();
-    if (x.EstInfini()) {
-        r.classe = Flottant::Classe::Infini;
-    } else if (x.EstPasUnNombre()) {
-        r.classe = Flottant::Classe::PasUnNombre;
-    } else {
-        r.mantisse = Mpz(x.Significande());
-        r.exposant = (x.ExposantBiaise() == 0 ? 1L : long{x.ExposantBiaise()}) - kBiais - 63;
-    }
-    return r;
-}
-
-// The encoding of a value the format holds exactly; any NaN becomes the default one.
-inline Etendu DepuisFlottant(const Flottant& x) {
-    if (x.classe == Flottant::Classe::Infini) {
-        return E(x.negatif, 0x7FFF, kUn);
-    }
-    if (x.classe == Flottant::Classe::PasUnNombre) {
-        return E(true, 0x7FFF, 0xC000000000000000);
-    }
-    if (x.EstZero()) {
-        return E(x.negatif, 0, 0);
-    }
-    const long tete = NombreBits(x.mantisse) - 1 + x.exposant;
-    const long champ = tete >= 1 - kBiais ? tete + kBiais : 0;
-    const long quantum = (champ == 0 ? 1 : champ) - kBiais - 63;
-    // The reference may give a 65-bit mantissa ending in zeros (a rounding up to a power of two).
-    const long decalage = x.exposant - quantum;
-    const mpz_class significande =
-        decalage >= 0 ? mpz_class(x.mantisse << decalage) : mpz_class(x.mantisse >> -decalage);
-    EXPECT_TRUE(decalage >= 0 || (significande << -decalage) == x.mantisse) << "not representable";
-    EXPECT_LT(champ, 0x7FFF) << "not representable";
-    return E(x.negatif, static_cast<std::uint16_t>(champ), Bas64(significande));
-}
-
-inline Etendu Silencieux(Etendu x) {
-    return E(x.Negatif(), x.ExposantBiaise(), x.Significande() | Etendu::kBitSilencieux);
-}
-
-// The x87 NaN rule, which the exact reference does not model: the NaN that
-// a binary operation with a NaN operand gives.
-inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
-    if (!a.EstPasUnNombre()) {
-        return Silencieux(b);
-    }
-    if (!b.EstPasUnNombre() || a.Significande() > b.Significande()) {
-        return Silencieux(a);
-    }
-    if (b.Significande() > a.Significande()) {
-        return Silencieux(b);
-    }
-    return Silencieux(E(a.Negatif() && b.Negatif(), 0x7FFF, a.Significande()));
-}
-
-enum class Operation { Addition, Soustraction, Multiplication, Division };
-
-constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
-                                     Operation::Multiplication, Operation::Division};
-
-struct NomsOperation {
-    const char* signe;
-    const char* fonction;
-};
-
-inline NomsOperation Noms(Operation op) {
-    static const NomsOperation kNoms[] = {
-        {"+", "Additionner"}, {"-", "Soustraire"}, {"*", "Multiplier"}, {"/", "Diviser"}};
-    return kNoms[static_cast<int>(op)];
-}
-
-inline const char* Nom(Operation op) {
-    return Noms(op).signe;
+// How GoogleTest shows the parameter (in the test list, thus in CTest's names).
+inline void PrintTo(Operation op, std::ostream* os) {
+    *os << Noms(op).fonction;
 }
 
 // Test names by the type's function: Additionner, Soustraire...
 inline std::string NomDuParametre(const ::testing::TestParamInfo<Operation>& info) {
     return Noms(info.param).fonction;
-}
-
-inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
-    switch (op) {
-    case Operation::Addition:
-        return Etendu::Additionner(a, b);
-    case Operation::Soustraction:
-        return Etendu::Soustraire(a, b);
-    case Operation::Multiplication:
-        return Etendu::Multiplier(a, b);
-    case Operation::Division:
-        return Etendu::Diviser(a, b);
-    }
-    return {};
-}
-
-// The operation on exact rationals, rounded once by the reference.
-inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return {PasUnNombreAttendu(a, b), a.EstSignalant() || b.EstSignalant(), false, false};
-    }
-    const Flottant x = VersFlottant(a);
-    Flottant y = VersFlottant(b);
-    reference::Indicateurs ind;
-    Flottant r;
-    switch (op) {
-    case Operation::Soustraction:
-        y.negatif = !y.negatif;
-        [[fallthrough]];
-    case Operation::Addition:
-        r = reference::Additionner(x, y, reference::kEtendu, ind);
-        break;
-    case Operation::Multiplication:
-        r = reference::Multiplier(x, y, reference::kEtendu, ind);
-        break;
-    case Operation::Division:
-        r = reference::Diviser(x, y, reference::kEtendu, ind);
-        break;
-    }
-    return {DepuisFlottant(r), ind.invalide, ind.depassement, ind.divisionZero};
 }
 
 inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op, Etendu a,

@@ -32,34 +32,9 @@ INSTANTIATE_TEST_SUITE_P(Etendu, ExactParOperation, ::testing::ValuesIn(kOperati
 // ---------------------------------------------------------------------------
 // Comparison
 
-int RangExact(const Etendu& x, mpq_class& valeur) {
-    // -2 / +2 for the infinities, 0 with the exact value otherwise.
-    if (x.EstInfini()) {
-        return x.Negatif() ? -2 : 2;
-    }
-    const Flottant f = VersFlottant(x);
-    valeur = mpq_class(f.negatif ? mpz_class(-f.mantisse) : f.mantisse);
-    if (f.exposant >= 0) {
-        valeur *= mpq_class(mpz_class(1) << f.exposant);
-    } else {
-        valeur /= mpq_class(mpz_class(1) << -f.exposant);
-    }
-    return 0;
-}
-
-::testing::AssertionResult ComparaisonExacte(Etendu a, Etendu b) {
+::testing::AssertionResult ComparaisonCommeExacte(Etendu a, Etendu b) {
     const Etendu::Comparaison c = Etendu::Comparer(a, b);
-    Etendu::Comparaison attendu{0, false};
-    if (!a.EstPasUnNombre() && !b.EstPasUnNombre()) {
-        mpq_class va, vb;
-        const int ra = RangExact(a, va), rb = RangExact(b, vb);
-        attendu.ordonne = true;
-        attendu.signe = ra != rb          ? (ra < rb ? -1 : 1)
-                        : ra != 0         ? 0
-                        : cmp(va, vb) < 0 ? -1
-                        : cmp(va, vb) > 0 ? 1
-                                          : 0;
-    }
+    const Etendu::Comparaison attendu = ComparaisonExacte(a, b);
     if (c.ordonne == attendu.ordonne && c.signe == attendu.signe) {
         return ::testing::AssertionSuccess();
     }
@@ -73,7 +48,7 @@ TEST(EtenduExact, Comparer) {
     Compteur compteur;
     for (const CasNomme& a : cas) {
         for (const CasNomme& b : cas) {
-            if (!compteur.Continuer(ComparaisonExacte(a.valeur, b.valeur))) {
+            if (!compteur.Continuer(ComparaisonCommeExacte(a.valeur, b.valeur))) {
                 return;
             }
         }
@@ -86,7 +61,7 @@ TEST(EtenduExact, Comparer) {
                              ? g.Partenaire(Operation::Addition, a)
                              : E(g.Piece(20) != a.Negatif(), a.ExposantBiaise(),
                                  a.Significande() + static_cast<std::uint64_t>(g.Entre(-1, 1)));
-        if (!compteur.Continuer(ComparaisonExacte(a, b))) {
+        if (!compteur.Continuer(ComparaisonCommeExacte(a, b))) {
             return;
         }
     }
@@ -95,37 +70,28 @@ TEST(EtenduExact, Comparer) {
 // ---------------------------------------------------------------------------
 // Conversions
 
-::testing::AssertionResult EntierExact(Etendu x) {
+::testing::AssertionResult EntierCommeExact(Etendu x) {
     const Etendu::Entier64 r = x.ArrondirEntier64();
-    bool invalide = !x.EstFini();
-    std::int64_t attendu = 0;
-    if (!invalide) {
-        const mpz_class n = reference::ArrondirEntier(VersFlottant(x));
-        invalide = n < Mpz(std::numeric_limits<std::int64_t>::min()) ||
-                   n > Mpz(std::numeric_limits<std::int64_t>::max());
-        if (!invalide) {
-            attendu = n < 0 ? static_cast<std::int64_t>(0 - Bas64(mpz_class(-n)))
-                            : static_cast<std::int64_t>(Bas64(n));
-        }
-    }
-    if (r.invalide == invalide && r.valeur == attendu) {
+    const Etendu::Entier64 attendu = EntierExact(x);
+    if (r.invalide == attendu.invalide && r.valeur == attendu.valeur) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << Bits(x) << " to int64 gave " << r.valeur << (r.invalide ? " invalide" : "")
-           << ", exact " << attendu << (invalide ? " invalide" : "");
+           << ", exact " << attendu.valeur << (attendu.invalide ? " invalide" : "");
 }
 
 TEST(EtenduExact, ArrondirEntier64) {
     Compteur compteur;
     for (const CasNomme& c : OperandesLimites()) {
-        if (!compteur.Continuer(EntierExact(c.valeur) << " (" << c.nom << ")")) {
+        if (!compteur.Continuer(EntierCommeExact(c.valeur) << " (" << c.nom << ")")) {
             return;
         }
     }
     Generateur g("ArrondirEntier64");
     for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
-        if (!compteur.Continuer(EntierExact(g.Piece(80) ? g.PresDesEntiers() : g.Operande()))) {
+        if (!compteur.Continuer(
+                EntierCommeExact(g.Piece(80) ? g.PresDesEntiers() : g.Operande()))) {
             return;
         }
     }
@@ -188,17 +154,9 @@ std::uint64_t DoubleAleatoire(Generateur& g) {
     }
 }
 
-::testing::AssertionResult DepuisDoubleExact(std::uint64_t bits) {
-    const double d = DoubleDepuisBits(bits);
-    const Etendu obtenu = Etendu::DepuisDouble(d);
-    Etendu attendu;
-    const Flottant f = reference::DepuisDouble(d);
-    if (f.classe == Flottant::Classe::PasUnNombre) {
-        // The payload moves to the top, below the integer bit; a signalling NaN stays one.
-        attendu = E((bits >> 63) != 0, 0x7FFF, kUn | (bits << 11));
-    } else {
-        attendu = DepuisFlottant(f);
-    }
+::testing::AssertionResult DepuisDoubleCommeExact(std::uint64_t bits) {
+    const Etendu obtenu = Etendu::DepuisDouble(DoubleDepuisBits(bits));
+    const Etendu attendu = DepuisDoubleExact(bits);
     if (attendu == obtenu) {
         return ::testing::AssertionSuccess();
     }
@@ -223,31 +181,22 @@ TEST(EtenduExact, DepuisDouble) {
                                      0x7FFFFFFFFFFFFFFF};
     Compteur compteur;
     for (const std::uint64_t bits : limites) {
-        if (!compteur.Continuer(DepuisDoubleExact(bits))) {
+        if (!compteur.Continuer(DepuisDoubleCommeExact(bits))) {
             return;
         }
     }
     Generateur g("DepuisDouble");
     for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
-        if (!compteur.Continuer(DepuisDoubleExact(DoubleAleatoire(g)))) {
+        if (!compteur.Continuer(DepuisDoubleCommeExact(DoubleAleatoire(g)))) {
             return;
         }
     }
 }
 
-::testing::AssertionResult DoubleExact(Etendu x) {
+::testing::AssertionResult DoubleCommeExact(Etendu x) {
     const Etendu::VersDouble r = x.ArrondirDouble();
-    std::uint64_t attendu = 0;
     bool depassement = false;
-    if (x.EstPasUnNombre()) {
-        attendu = (x.Negatif() ? 1ULL << 63 : 0) | (0xFFFULL << 51) |
-                  ((x.Significande() >> 11) & ((1ULL << 52) - 1));
-    } else {
-        reference::Indicateurs ind;
-        attendu = BitsDouble(
-            reference::VersDouble(reference::Arrondir(VersFlottant(x), reference::kDouble, ind)));
-        depassement = ind.depassement;
-    }
+    const std::uint64_t attendu = DoubleExact(x, depassement);
     if (BitsDouble(r.valeur) == attendu && r.depassement == depassement) {
         return ::testing::AssertionSuccess();
     }
@@ -260,13 +209,14 @@ TEST(EtenduExact, DepuisDouble) {
 TEST(EtenduExact, ArrondirDouble) {
     Compteur compteur;
     for (const CasNomme& c : OperandesLimites()) {
-        if (!compteur.Continuer(DoubleExact(c.valeur) << " (" << c.nom << ")")) {
+        if (!compteur.Continuer(DoubleCommeExact(c.valeur) << " (" << c.nom << ")")) {
             return;
         }
     }
     Generateur g("ArrondirDouble");
     for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
-        if (!compteur.Continuer(DoubleExact(g.Piece(80) ? g.PresDesDoubles() : g.Operande()))) {
+        if (!compteur.Continuer(
+                DoubleCommeExact(g.Piece(80) ? g.PresDesDoubles() : g.Operande()))) {
             return;
         }
     }

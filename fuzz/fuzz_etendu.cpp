@@ -1,0 +1,85 @@
+// The extended type on any operand bits: each operation, the comparison and
+// the conversions held to exact rationals rounded once by the reference.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "OracleEtendu.h"
+
+namespace {
+
+using namespace essais_etendu;
+
+[[noreturn]] void Desaccord(const std::string& detail) {
+    std::fprintf(stderr, "extended type: %s\n", detail.c_str());
+    std::abort();
+}
+
+// Ten bytes, least significant first whatever the processor: the
+// significand, then the sign and exponent. The type takes no unnormal or
+// pseudo-denormal, so the integer bit follows the exponent field.
+Etendu Lire(const std::uint8_t* octets) {
+    std::uint64_t significande = 0;
+    for (int i = 7; i >= 0; --i) {
+        significande = significande << 8 | octets[i];
+    }
+    const unsigned signeExposant = octets[8] | static_cast<unsigned>(octets[9]) << 8;
+    const auto champ = static_cast<std::uint16_t>(signeExposant & 0x7FFF);
+    significande = champ != 0 ? significande | kUn : significande & ~kUn;
+    return E((signeExposant & 0x8000) != 0, champ, significande);
+}
+
+std::string Drapeaux(const Etendu::Resultat& r) {
+    return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
+           (r.divisionParZero ? " divisionParZero" : "");
+}
+
+void VerifierOperation(Operation op, Etendu a, Etendu b) {
+    const Etendu::Resultat obtenu = Calculer(op, a, b);
+    const Etendu::Resultat attendu = CalculerExact(op, a, b);
+    if (!(obtenu.valeur == attendu.valeur) || obtenu.invalide != attendu.invalide ||
+        obtenu.depassement != attendu.depassement ||
+        obtenu.divisionParZero != attendu.divisionParZero) {
+        Desaccord(Bits(a) + " " + Nom(op) + " " + Bits(b) + " gave " + Bits(obtenu.valeur) +
+                  Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
+    }
+}
+
+void VerifierConversions(Etendu a, Etendu b, std::uint64_t bitsDouble) {
+    const Etendu::Comparaison c = Etendu::Comparer(a, b), ce = ComparaisonExacte(a, b);
+    if (c.signe != ce.signe || c.ordonne != ce.ordonne) {
+        Desaccord("Comparer(" + Bits(a) + ", " + Bits(b) + ")");
+    }
+    const Etendu::Entier64 n = a.ArrondirEntier64(), ne = EntierExact(a);
+    if (n.valeur != ne.valeur || n.invalide != ne.invalide) {
+        Desaccord(Bits(a) + " to int64");
+    }
+    bool depassement = false;
+    const std::uint64_t d = DoubleExact(a, depassement);
+    const Etendu::VersDouble v = a.ArrondirDouble();
+    if (BitsDouble(v.valeur) != d || v.depassement != depassement) {
+        Desaccord(Bits(a) + " to double");
+    }
+    if (!(Etendu::DepuisDouble(DoubleDepuisBits(bitsDouble)) == DepuisDoubleExact(bitsDouble))) {
+        Desaccord("double " + std::to_string(bitsDouble) + " to extended");
+    }
+}
+
+} // namespace
+
+// One byte chooses the operation, then two operands of ten bytes each.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    if (taille < 21) {
+        return 0;
+    }
+    const Etendu a = Lire(donnees + 1), b = Lire(donnees + 11);
+    VerifierOperation(kOperations[donnees[0] % 4], a, b);
+    std::uint64_t bitsDouble = 0;
+    for (int i = 7; i >= 0; --i) {
+        bitsDouble = bitsDouble << 8 | donnees[1 + i];
+    }
+    VerifierConversions(a, b, bitsDouble);
+    return 0;
+}

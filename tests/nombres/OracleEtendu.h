@@ -1,0 +1,227 @@
+// The extended type's exact oracle, without any test framework, so that both
+// the tests and the fuzz target hold each operation to exact rationals
+// rounded once by the reference (through the type's fields only, no long
+// double, so on every processor), with the x87 NaN rule the reference does
+// not model.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Etendu.h"
+#include "ReferenceExacte.h"
+
+namespace essais_etendu {
+
+using reference::Flottant;
+
+constexpr std::uint16_t kMax = 0x7FFE; // the largest finite exponent field
+constexpr std::uint16_t kBiais = Etendu::kBiais;
+constexpr std::uint64_t kUn = Etendu::kBitEntier;
+constexpr std::uint64_t kTousUns = ~0ULL;
+
+inline Etendu E(bool negatif, std::uint16_t champ, std::uint64_t significande) {
+    return Etendu::DepuisChamps(negatif, champ, significande);
+}
+
+inline std::string Bits(Etendu x) {
+    char tampon[40];
+    std::snprintf(tampon, sizeof tampon, "%c%04X:%016llX", x.Negatif() ? '-' : '+',
+                  static_cast<unsigned>(x.ExposantBiaise()),
+                  static_cast<unsigned long long>(x.Significande()));
+    return tampon;
+}
+
+inline std::uint64_t BitsDouble(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+inline double DoubleDepuisBits(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+// ---------------------------------------------------------------------------
+// Integers and encodings, through the fields only (no long double)
+
+inline mpz_class Mpz(std::uint64_t n) {
+    mpz_class r(static_cast<unsigned long>(n >> 32));
+    r <<= 32;
+    r += static_cast<unsigned long>(n & 0xFFFFFFFF);
+    return r;
+}
+
+inline mpz_class Mpz(std::int64_t n) {
+    const std::uint64_t magnitude =
+        n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    return n < 0 ? mpz_class(-Mpz(magnitude)) : Mpz(magnitude);
+}
+
+inline std::uint64_t Bas64(const mpz_class& n) {
+    const mpz_class haut = n >> 32;
+    const mpz_class bas = n - (haut << 32);
+    return (static_cast<std::uint64_t>(haut.get_ui()) << 32) | bas.get_ui();
+}
+
+// The reference's encoding of an exact result; any NaN (an invalid operation's) is the default one.
+inline Etendu DepuisFlottant(const Flottant& x) {
+    if (x.classe == Flottant::Classe::PasUnNombre) {
+        return E(true, 0x7FFF, 0xC000000000000000);
+    }
+    return reference::VersEtendu(x);
+}
+
+inline Etendu Silencieux(Etendu x) {
+    return E(x.Negatif(), x.ExposantBiaise(), x.Significande() | Etendu::kBitSilencieux);
+}
+
+// The x87 NaN rule, which the exact reference does not model: the NaN that
+// a binary operation with a NaN operand gives.
+inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
+    if (!a.EstPasUnNombre()) {
+        return Silencieux(b);
+    }
+    if (!b.EstPasUnNombre() || a.Significande() > b.Significande()) {
+        return Silencieux(a);
+    }
+    if (b.Significande() > a.Significande()) {
+        return Silencieux(b);
+    }
+    return Silencieux(E(a.Negatif() && b.Negatif(), 0x7FFF, a.Significande()));
+}
+
+// ---------------------------------------------------------------------------
+// The operations, by the type and exactly
+
+enum class Operation { Addition, Soustraction, Multiplication, Division };
+
+constexpr Operation kOperations[] = {Operation::Addition, Operation::Soustraction,
+                                     Operation::Multiplication, Operation::Division};
+
+struct NomsOperation {
+    const char* signe;
+    const char* fonction;
+};
+
+inline NomsOperation Noms(Operation op) {
+    static const NomsOperation kNoms[] = {
+        {"+", "Additionner"}, {"-", "Soustraire"}, {"*", "Multiplier"}, {"/", "Diviser"}};
+    return kNoms[static_cast<int>(op)];
+}
+
+inline const char* Nom(Operation op) {
+    return Noms(op).signe;
+}
+
+inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
+    switch (op) {
+    case Operation::Addition:
+        return Etendu::Additionner(a, b);
+    case Operation::Soustraction:
+        return Etendu::Soustraire(a, b);
+    case Operation::Multiplication:
+        return Etendu::Multiplier(a, b);
+    case Operation::Division:
+        return Etendu::Diviser(a, b);
+    }
+    return {};
+}
+
+// The operation on exact rationals, rounded once by the reference.
+inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return {PasUnNombreAttendu(a, b), a.EstSignalant() || b.EstSignalant(), false, false};
+    }
+    const Flottant x = reference::DepuisEtendu(a);
+    Flottant y = reference::DepuisEtendu(b);
+    reference::Indicateurs ind;
+    Flottant r;
+    switch (op) {
+    case Operation::Soustraction:
+        y.negatif = !y.negatif;
+        [[fallthrough]];
+    case Operation::Addition:
+        r = reference::Additionner(x, y, reference::kEtendu, ind);
+        break;
+    case Operation::Multiplication:
+        r = reference::Multiplier(x, y, reference::kEtendu, ind);
+        break;
+    case Operation::Division:
+        r = reference::Diviser(x, y, reference::kEtendu, ind);
+        break;
+    }
+    return {DepuisFlottant(r), ind.invalide, ind.depassement, ind.divisionZero};
+}
+
+// ---------------------------------------------------------------------------
+// Comparison and conversions, exactly
+
+// -2 / +2 for the infinities, 0 with the exact value otherwise.
+inline int RangExact(Etendu x, mpq_class& valeur) {
+    if (x.EstInfini()) {
+        return x.Negatif() ? -2 : 2;
+    }
+    const Flottant f = reference::DepuisEtendu(x);
+    valeur = mpq_class(f.negatif ? mpz_class(-f.mantisse) : f.mantisse);
+    if (f.exposant >= 0) {
+        valeur *= mpq_class(mpz_class(1) << f.exposant);
+    } else {
+        valeur /= mpq_class(mpz_class(1) << -f.exposant);
+    }
+    return 0;
+}
+
+inline Etendu::Comparaison ComparaisonExacte(Etendu a, Etendu b) {
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        return {0, false};
+    }
+    mpq_class va, vb;
+    const int ra = RangExact(a, va), rb = RangExact(b, vb);
+    if (ra != rb) {
+        return {ra < rb ? -1 : 1, true};
+    }
+    const int c = ra != 0 ? 0 : cmp(va, vb);
+    return {c < 0 ? -1 : c > 0 ? 1 : 0, true};
+}
+
+inline Etendu::Entier64 EntierExact(Etendu x) {
+    if (!x.EstFini()) {
+        return {0, true};
+    }
+    const mpz_class n = reference::ArrondirEntier(reference::DepuisEtendu(x));
+    if (n < Mpz(INT64_MIN) || n > Mpz(INT64_MAX)) {
+        return {0, true};
+    }
+    return {n < 0 ? static_cast<std::int64_t>(0 - Bas64(mpz_class(-n)))
+                  : static_cast<std::int64_t>(Bas64(n)),
+            false};
+}
+
+// The double's bits; a NaN keeps its sign and the top of its payload, quieted.
+inline std::uint64_t DoubleExact(Etendu x, bool& depassement) {
+    depassement = false;
+    if (x.EstPasUnNombre()) {
+        return (x.Negatif() ? 1ULL << 63 : 0) | (0xFFFULL << 51) |
+               ((x.Significande() >> 11) & ((1ULL << 52) - 1));
+    }
+    reference::Indicateurs ind;
+    const Flottant d = reference::Arrondir(reference::DepuisEtendu(x), reference::kDouble, ind);
+    depassement = ind.depassement;
+    return BitsDouble(reference::VersDouble(d));
+}
+
+// A NaN's payload moves to the top, below the integer bit; a signalling NaN stays one.
+inline Etendu DepuisDoubleExact(std::uint64_t bits) {
+    const Flottant f = reference::DepuisDouble(DoubleDepuisBits(bits));
+    if (f.classe == Flottant::Classe::PasUnNombre) {
+        return E((bits >> 63) != 0, 0x7FFF, kUn | (bits << 11));
+    }
+    return DepuisFlottant(f);
+}
+
+} // namespace essais_etendu
