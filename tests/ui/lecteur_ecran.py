@@ -185,20 +185,24 @@ def main():
             if not atspi.attendre(lambda: str(champ(nom).GetText(0, -1)) == texte, DELAI):
                 echecs.append("%s: the box does not hold %r" % (nom, texte))
 
-        def etape(titre, action, attendus):
-            """Does the action, then waits for each expected utterance in order."""
+        def etape(titre, action, attendus, essais=1, delai=DELAI):
+            """Does the action, then waits for each expected utterance in order;
+            does it again, up to `essais` times in all, while one is missing."""
             depuis = len(journal.paroles)
-            action()
-            position = depuis
-            for attendu in attendus:
-                i = journal.attendre_parole(position, lambda p: attendu in p)
-                if i is None:
-                    journal.lire()
-                    echecs.append("%s: Orca did not say %r; it said %r"
-                                  % (titre, attendu, journal.paroles[depuis:]))
+            for essai in range(1, essais + 1):
+                action()
+                position = depuis
+                for attendu in attendus:
+                    i = journal.attendre_parole(position, lambda p: attendu in p, delai)
+                    if i is None:
+                        break
+                    position = i + 1
+                else:
+                    print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
                     return
-                position = i + 1
-            print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
+            journal.lire()
+            echecs.append("%s: Orca did not say %r; it said %r"
+                          % (titre, attendu, journal.paroles[depuis:]))
 
         # No window manager on the virtual display: give the window the
         # keyboard focus as one would when it opens.
@@ -240,9 +244,12 @@ def main():
               lambda: touches(*["shift+Tab"] * 5, "Down"), ["Employés", "Durand-Lyon-3520"])
         chemin_parcouru = len(journal.paroles)
         # Orca's command that reads the status bar, whatever has the focus.
+        # A double press: Orca times the two presses as it handles them, so
+        # on a loaded machine they may count as two single ones (which say
+        # the window's title); then the keys are pressed again.
         etape("Orca+KP_Enter twice: read the status bar",
               lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"),
-              ["Doublons parmi les filiales statusbar"])
+              ["Doublons parmi les filiales statusbar"], essais=3, delai=DELAI / 3)
 
         # Each message once, in the commands' order; a message said twice, or
         # one said on the way through the controls, fails here.
