@@ -18,24 +18,11 @@
 
 #include "ComparaisonLocale.h"
 #include "ReferenceCasse.h"
+#include "Tirages.h"
+
+using tirages::Graine;
 
 namespace {
-
-std::uint64_t Graine() {
-    static const std::uint64_t graine = [] {
-        if (const char* texte = std::getenv("GE_GRAINE")) {
-            return static_cast<std::uint64_t>(std::strtoull(texte, nullptr, 10));
-        }
-        return static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}();
-    }();
-    return graine;
-}
-
-long Multiplicateur() {
-    const char* texte = std::getenv("GE_CAS_PROPRIETES");
-    const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
-    return n > 0 ? n : 1;
-}
 
 class HasardMt : public reference::SourceHasard {
 public:
@@ -174,7 +161,7 @@ TEST(ComparaisonCanonique, ChaquePointDeCodeContreSesVariantes) {
 
 TEST(ComparaisonCanonique, PairesGenereesCommeIcu) {
     HasardMt hasard(Graine());
-    const long paires = 40000 * Multiplicateur();
+    const long paires = tirages::Cas(40000);
     long egales = 0;
     long desaccords = 0;
     std::vector<std::string> exemples;
