@@ -7,7 +7,8 @@ std::unique_ptr<TEntreprise> Entreprise;
 namespace {
 
 // 0.15 rounded to the nearest extended value: 0x999999999999999A x 2^-66.
-constexpr Etendu kQuinzeCentiemes = Etendu::DepuisChamps(false, 16383 - 3, 0x999999999999999Au);
+constexpr Etendu kQuinzeCentiemes =
+    Etendu::DepuisChamps(false, Etendu::kBiais - 3, 0x999999999999999Au);
 
 // A salary back to a Montant, to nearest with ties to even; out of the
 // signed 64-bit range (or infinite, or not a number) the rounding is the

@@ -7,14 +7,15 @@
 
 #include "GrandEntier.h"
 #include "Montant.h"
+#include "Mot128.h"
 #include "ParametresRegionaux.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 Entier128;
-
-// 18 significant digits plus the one that rounds them.
-constexpr int kChiffresLus = 19;
+// The first rounding keeps 18 significant digits; one more is read to
+// round them.
+constexpr int kChiffresIntermediaires = 18;
+constexpr int kChiffresLus = kChiffresIntermediaires + 1;
 // The general format's precision.
 constexpr int kChiffresEcrits = 15;
 // Fixed notation from 10^-4 up to, not including, 10^15.
@@ -61,7 +62,7 @@ std::optional<std::string> TexteSpecial(Etendu valeur) {
 // The magnitude from the format's fields: a subnormal (exponent field 0)
 // stands for its significand times 2^(1 - 16383 - 63).
 Binaire FormeBinaire(Etendu valeur) {
-    constexpr int kBiaisEntier = 16383 + 63;
+    constexpr int kBiaisEntier = Etendu::kBiais + 63;
     const int champ = valeur.ExposantBiaise();
     return {valeur.Significande(), (champ == 0 ? 1 : champ) - kBiaisEntier};
 }
@@ -82,6 +83,12 @@ int ChiffresEntier64(std::uint64_t n, char* tampon) {
     }
     return nombre;
 }
+
+#if defined(__SIZEOF_INT128__)
+// Where the compiler has a 128-bit integer, a value whose bits fit two words
+// gets its digits from it directly; elsewhere every value takes the exact
+// path below.
+__extension__ typedef unsigned __int128 Entier128;
 
 // The same for 128 bits: one wide division splits it into 64-bit halves of
 // 19 digits, which divide by ten cheaply.
@@ -165,6 +172,11 @@ bool ChiffresRapides(Binaire b, ChiffresDecimaux& sortie) {
     sortie.resteNonNul = resteEntiers || resteFraction;
     return true;
 }
+#else
+bool ChiffresRapides(Binaire, ChiffresDecimaux&) {
+    return false;
+}
+#endif
 
 // floor(log10(m 2^e)) to within one: the position of the top bit times
 // log10(2), which 78913 / 2^18 approaches to 3e-7, under one unit over the
@@ -180,18 +192,18 @@ int EstimerLog10(Binaire b) {
 }
 
 // A lower bound of floor(r / s), at most 4 below it, for a quotient known
-// to fit in 64 bits: the leading 128 bits of r over the leading 64 of s.
+// to fit in 64 bits: r's bits over s's leading 64, both read from the bit
+// that puts s's top bit at the top of a word (below bit 0, zeros).
 std::uint64_t EstimerQuotient(const GrandEntier& r, const GrandEntier& s) {
-    const int bitsS = s.NombreBits();
-    const int decalage = bitsS > 64 ? bitsS - 64 : 0;
-    const Entier128 haut =
-        (static_cast<Entier128>(r.Bits64(decalage + 64)) << 64) | r.Bits64(decalage);
-    const std::uint64_t diviseur = s.Bits64(decalage);
+    const int debut = s.NombreBits() - 64;
+    const std::uint64_t diviseur = s.Bits64(debut);
     // Truncating s lowers the divisor by under one unit of its 2^63 or more,
-    // raising the quotient by under 2; truncating r only lowers it.
+    // raising the quotient by under 2; truncating r only lowers it. The
+    // quotient stays below 2^64, as the division asks.
     constexpr std::uint64_t kMarge = 4;
-    const Entier128 estimation = haut / diviseur;
-    return estimation > kMarge ? static_cast<std::uint64_t>(estimation - kMarge) : 0;
+    const std::uint64_t estimation =
+        mot128::Diviser(r.Bits64(debut + 64), r.Bits64(debut), diviseur).quotient;
+    return estimation > kMarge ? estimation - kMarge : 0;
 }
 
 // n *= 5^exposant.
@@ -292,9 +304,10 @@ void Incrementer(ChiffresDecimaux& c, int fin) {
 // 18 significant digits to nearest with ties to even, then 15 with a 16th
 // digit of 5 or more rounding up; trailing zeros dropped.
 void ArrondirA15Chiffres(ChiffresDecimaux& c) {
-    const int dixNeuvieme = c.chiffres[18];
-    if (dixNeuvieme > 5 || (dixNeuvieme == 5 && (c.resteNonNul || (c.chiffres[17] & 1) != 0))) {
-        Incrementer(c, 18);
+    const int suivant = c.chiffres[kChiffresIntermediaires];
+    const bool dernierImpair = (c.chiffres[kChiffresIntermediaires - 1] & 1) != 0;
+    if (suivant > 5 || (suivant == 5 && (c.resteNonNul || dernierImpair))) {
+        Incrementer(c, kChiffresIntermediaires);
     }
     if (c.chiffres[kChiffresEcrits] >= 5) {
         Incrementer(c, kChiffresEcrits);

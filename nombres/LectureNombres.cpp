@@ -121,7 +121,11 @@ bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal&
 // ---------------------------------------------------------------------------
 // The value of a decimal text
 
-constexpr Etendu kDix = Etendu::DepuisChamps(false, 16383 + 3, 0xA000000000000000u);
+// An integer's exponent field once its top bit is the significand's: the
+// bias plus the 63 bits below it.
+constexpr int kBiaisEntier = Etendu::kBiais + 63;
+
+constexpr Etendu kDix = Etendu::DepuisChamps(false, Etendu::kBiais + 3, 0xA000000000000000u);
 
 // A 64-bit integer as an extended value, exactly: its bits moved to the top
 // of the significand.
@@ -130,15 +134,19 @@ Etendu DepuisNaturel(std::uint64_t n) {
         return Etendu();
     }
     const int zeros = __builtin_clzll(n);
-    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(16383 + 63 - zeros), n << zeros);
+    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiaisEntier - zeros),
+                                n << zeros);
 }
 
 // ---------------------------------------------------------------------------
 // One step of the accumulation on the significand alone. Each of its two
 // operations is rounded once to nearest, ties to even, at the 64th bit, as
 // the extended type rounds them; going through the type's general
-// operations for every digit would cost four times as much.
+// operations for every digit would cost four times as much. It needs the
+// compiler's 128-bit integer; without one every step takes the general
+// operations.
 
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Mot128;
 
 // A positive normal value m x 2^e, m with its top bit set.
@@ -147,12 +155,11 @@ struct Significatif {
     int e;
 };
 
-constexpr int kBiaisEntier = 16383 + 63;
 // Within these exponent fields a step stays normal and cannot overflow: the
 // value is at least 1 (its exponent shifts stay within 128 bits) and ten
 // steps multiply it by less than 2^40.
-constexpr int kChampRapideMin = 16383;
-constexpr int kChampRapideMax = 0x7FFE - 40;
+constexpr int kChampRapideMin = Etendu::kBiais;
+constexpr int kChampRapideMax = Etendu::kExposantSpecial - 1 - 40;
 
 int BitsDe(Mot128 x) {
     const auto haut = static_cast<std::uint64_t>(x >> 64);
@@ -174,7 +181,7 @@ Significatif Arrondir64(Mot128 x, int e) {
     int exposant = e + decalage;
     if (reste > moitie || (reste == moitie && (haut & 1) != 0)) {
         if (++haut == 0) { // carried out of 64 bits
-            haut = std::uint64_t{1} << 63;
+            haut = Etendu::kBitEntier;
             ++exposant;
         }
     }
@@ -204,6 +211,11 @@ bool EtapeRapide(Etendu& v, unsigned chiffre) {
     v = Etendu::DepuisChamps(false, static_cast<std::uint16_t>(somme.e + kBiaisEntier), somme.m);
     return true;
 }
+#else
+bool EtapeRapide(Etendu&, unsigned) {
+    return false;
+}
+#endif
 
 // value x 10 + digit over the digits [debut, fin), each step rounded. False
 // once a step overflows: the value is infinite from then on and the text

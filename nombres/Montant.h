@@ -13,7 +13,8 @@ using Montant = std::int64_t;
 
 // The amounts' scale as an exact extended value: 10000 = 0x2710, its 14 bits
 // at the top of the significand, the highest standing for 2^13.
-inline constexpr Etendu kDixMille = Etendu::DepuisChamps(false, 16383 + 13, 0x9C40000000000000u);
+inline constexpr Etendu kDixMille =
+    Etendu::DepuisChamps(false, Etendu::kBiais + 13, 0x9C40000000000000u);
 
 // ---------------------------------------------------------------------------
 // Reading (LectureNombres.cpp). A failed conversion leaves its output as it

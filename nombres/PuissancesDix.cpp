@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int kBiais = 16383;
-constexpr std::uint16_t kExposantInfini = 0x7FFF;
-constexpr Etendu kInfini = Etendu::DepuisChamps(false, kExposantInfini, std::uint64_t{1} << 63);
+constexpr int kBiais = Etendu::kBiais;
+constexpr std::uint16_t kExposantInfini = Etendu::kExposantSpecial;
+constexpr Etendu kInfini = Etendu::DepuisChamps(false, kExposantInfini, Etendu::kBitEntier);
 
 // The big integer rounded to a 64-bit significand, ties to even; +inf beyond
 // the extended range.
@@ -29,7 +29,7 @@ Etendu ArrondirVersEtendu(const GrandEntier& n) {
     if (moitie && (resteApres || (haut & 1u) != 0)) {
         ++haut;
         if (haut == 0) { // carried out of 64 bits
-            haut = std::uint64_t{1} << 63;
+            haut = Etendu::kBitEntier;
             ++exposant;
         }
     }
