@@ -18,29 +18,14 @@
 
 #include "OracleX87.h"
 #include "ParametresRegionaux.h"
+#include "Tirages.h"
 #include "UClassesGestionEntreprise.h"
 #include "VirguleFlottante.h"
 
 namespace {
 
-std::uint64_t Graine() {
-    static const std::uint64_t graine = [] {
-        if (const char* texte = std::getenv("GE_GRAINE")) {
-            return static_cast<std::uint64_t>(std::strtoull(texte, nullptr, 10));
-        }
-        return static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}();
-    }();
-    return graine;
-}
-
-int Cas(int parDefaut) {
-    static const long multiplicateur = [] {
-        const char* texte = std::getenv("GE_CAS_PROPRIETES");
-        const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
-        return n > 0 ? n : 1;
-    }();
-    return static_cast<int>(parDefaut * multiplicateur);
-}
+using tirages::Cas;
+using tirages::Graine;
 
 std::string Echapper(const std::string& texte) {
     std::string r = "\"";
