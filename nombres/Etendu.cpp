@@ -63,9 +63,12 @@ Deplie Deplier(Etendu x) {
     return {1 - zeros, x.Significande() << zeros};
 }
 
-// Ties go to the even significand.
-bool ArrondiVersLeHaut(std::uint64_t significande, std::uint64_t reste) {
-    return reste > kMoitie || (reste == kMoitie && (significande & 1) != 0);
+// 1 when the significand rounds up: above the half, or on it with an odd
+// significand (ties go to even). Without a branch, as either is as likely.
+EN_LIGNE std::uint64_t ArrondiVersLeHaut(std::uint64_t significande, std::uint64_t reste) {
+    const auto auDessus = static_cast<std::uint64_t>(reste > kMoitie);
+    const auto surLaMoitie = static_cast<std::uint64_t>(reste == kMoitie);
+    return (auDessus | (surLaMoitie & significande)) & 1;
 }
 
 // Shifts (haut:reste) right by `decalage` bits; whatever falls out of the rest
@@ -96,13 +99,11 @@ HORS_LIGNE Resultat EmballerAuxLimites(bool negatif, std::int32_t exposant,
                                        std::uint64_t significande, std::uint64_t reste) {
     if (exposant < 1) {
         DecalerADroite(significande, reste, static_cast<std::uint32_t>(1 - exposant));
-        if (ArrondiVersLeHaut(significande, reste)) {
-            ++significande;
-        }
+        significande += ArrondiVersLeHaut(significande, reste);
         const auto champ = static_cast<std::uint16_t>(significande >> 63);
         return {Etendu::DepuisChamps(negatif, champ, significande)};
     }
-    if (ArrondiVersLeHaut(significande, reste) && ++significande == 0) {
+    if (ArrondiVersLeHaut(significande, reste) != 0 && ++significande == 0) {
         significande = kBitEntier; // all ones rounded up: the next power of two
         ++exposant;
     }
@@ -114,12 +115,10 @@ HORS_LIGNE Resultat EmballerAuxLimites(bool negatif, std::int32_t exposant,
 
 // Rounds significande.reste × 2^(exposant - bias - 63) (integer bit set,
 // exposant unbounded) to the format. The common case, a normal result whose
-// rounding stays in its binade, is all here, without a branch on the half.
+// rounding stays in its binade, is all here.
 EN_LIGNE Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significande,
                            std::uint64_t reste) {
-    const std::uint64_t auDessus = static_cast<std::uint64_t>(reste > kMoitie);
-    const std::uint64_t pairSurMoitie = static_cast<std::uint64_t>(reste == kMoitie) & significande;
-    const std::uint64_t arrondi = significande + ((auDessus | pairSurMoitie) & 1);
+    const std::uint64_t arrondi = significande + ArrondiVersLeHaut(significande, reste);
     if (static_cast<std::uint32_t>(exposant - 1) < kExposantSpecial - 1 && arrondi != 0) {
         return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), arrondi)};
     }
@@ -330,11 +329,11 @@ HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
 // ---------------------------------------------------------------------------
 // Conversions out
 
-// The significand shifted right by 1..64 bits and rounded to nearest, ties to even.
+// The significand shifted right by any count and rounded to nearest, ties to even.
 std::uint64_t MagnitudeArrondie(std::uint64_t significande, std::int32_t decalage) {
     std::uint64_t reste = 0;
     DecalerADroite(significande, reste, static_cast<std::uint32_t>(decalage));
-    return significande + (ArrondiVersLeHaut(significande, reste) ? 1 : 0);
+    return significande + ArrondiVersLeHaut(significande, reste);
 }
 
 // A rounded magnitude as a signed 64-bit integer: up to 2^63 - 1, or 2^63 when negative.
@@ -490,29 +489,47 @@ Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
 }
 
 Etendu::Entier64 Etendu::ArrondirEntier64() const {
+    const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
+    if (static_cast<std::uint32_t>(exposant) <= 62) {
+        // The common case, 1 <= |x| < 2^63: the integer part and the fraction
+        // below it are the significand's two sides of one shift.
+        const auto decalage = static_cast<std::uint32_t>(63 - exposant); // 1..63
+        const std::uint64_t entier = Significande() >> decalage;
+        return EntierSigne(Negatif(),
+                           entier + ArrondiVersLeHaut(entier, Significande() << (64 - decalage)));
+    }
     if (!EstFini()) {
         return {0, true};
     }
-    const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
     if (EstZero() || exposant < -1) {
         return {0, false}; // below one half
     }
-    if (exposant >= 63) {
-        // From 2^63 on only -2^63 itself fits.
-        const bool moinsDeuxPuissance63 =
-            Negatif() && exposant == 63 && Significande() == kBitEntier;
-        return moinsDeuxPuissance63 ? Entier64{INT64_MIN, false} : Entier64{0, true};
+    if (exposant == -1) {
+        // [1/2, 1): 1, or 0 on the tie.
+        return {Significande() != kBitEntier ? (Negatif() ? -1 : 1) : 0, false};
     }
-    const std::uint64_t magnitude = MagnitudeArrondie(Significande(), 63 - exposant);
-    return EntierSigne(Negatif(), magnitude);
+    // From 2^63 on only -2^63 itself fits.
+    const bool moinsDeuxPuissance63 = Negatif() && exposant == 63 && Significande() == kBitEntier;
+    return moinsDeuxPuissance63 ? Entier64{INT64_MIN, false} : Entier64{0, true};
 }
 
 Etendu::VersDouble Etendu::ArrondirDouble() const {
+    const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
+    if (static_cast<std::uint32_t>(exposant + 1022) <= 1023 + 1022) {
+        // The common case, a normal double: 53 bits kept, the exponent field
+        // taking the carry of a rounding up to the next power of two.
+        const std::uint64_t mantisse = Significande() >> 11;
+        const std::uint64_t magnitude = (static_cast<std::uint64_t>(exposant + 1022) << 52) +
+                                        mantisse +
+                                        ArrondiVersLeHaut(mantisse, Significande() << 53);
+        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
+                magnitude == kInfiniDouble};
+    }
     if (EstPasUnNombre()) {
         return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())), false};
     }
     if (EstZero() || EstInfini()) {
-        const std::uint64_t champ = EstZero() ? 0 : 0x7FFULL << 52;
+        const std::uint64_t champ = EstZero() ? 0 : kInfiniDouble;
         return {DoubleDepuisBits(BitSigneDouble(Negatif()) | champ), false};
     }
     const std::uint64_t magnitude = MagnitudeDouble(Deplier(*this));
