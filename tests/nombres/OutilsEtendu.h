@@ -15,26 +15,24 @@
 #include <vector>
 
 #include "OracleEtendu.h"
+#include "Tirages.h"
 
 namespace essais_etendu {
 
 // ---------------------------------------------------------------------------
-// Seed and case counts, as the other property tests read them.
+// Seed and case counts
 
+// The property tests' seed (GE_GRAINE), printed once so that a run can be replayed.
 inline std::uint64_t Graine() {
     static const std::uint64_t graine = [] {
-        std::uint64_t g;
-        if (const char* texte = std::getenv("GE_GRAINE")) {
-            g = static_cast<std::uint64_t>(std::strtoull(texte, nullptr, 10));
-        } else {
-            g = static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}();
-        }
+        const std::uint64_t g = tirages::Graine();
         std::cout << "GE_GRAINE=" << g << std::endl;
         return g;
     }();
     return graine;
 }
 
+// The operations are cheap beside the property tests' cases: a multiplier of their own.
 inline long Cas(long parDefaut) {
     static const long multiplicateur = [] {
         const char* texte = std::getenv("GE_CAS_ETENDU");
