@@ -258,9 +258,13 @@ def main():
         if dits != [m for _, m in commandes]:
             echecs.append("status messages: expected each once, Orca said %r" % dits)
     finally:
-        if application is not None:
-            arreter(application)
+        # Orca first: the program holds a copy of each key event until the
+        # screen reader has answered for it, and Orca's leaving answers them
+        # all, so that none is still held when the program ends.
         arreter(orca)
+        if application is not None:
+            time.sleep(1)
+            arreter(application)
         verrou.close()
     if echecs:
         # Orca's whole debug output stays for a look at what it did.
