@@ -61,7 +61,7 @@ GE_PAQUETS_BENCH=(
 # host's Qt packages bring moc, uic and rcc).
 GE_PAQUETS_AARCH64=(
     g++-aarch64-linux-gnu qemu-user
-    libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64
+    libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64
     libgtest-dev:arm64 libgmp-dev:arm64
 )
 

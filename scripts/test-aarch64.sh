@@ -4,8 +4,11 @@
 # own (multiarch), and runs the full test suite under qemu-user, the window
 # tests on the offscreen platform. Ends with CTest's summary.
 #
-# The suite leaves out, by label, only the fuzz smoke run (label fuzz): it
-# builds host clang and libFuzzer targets, which the x86-64 suite runs.
+# The suite leaves out, by label, only what cannot run there:
+#   fuzz           the fuzz smoke run builds host clang and libFuzzer targets,
+#                  which the x86-64 suite runs;
+#   child_process  Qt cannot start a process under Debian 12's qemu-user 7.2,
+#                  which rejects clone with CLONE_PIDFD.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
