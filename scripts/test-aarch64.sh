@@ -7,8 +7,10 @@
 # The suite leaves out, by label, only what cannot run there:
 #   fuzz           the fuzz smoke run builds host clang and libFuzzer targets,
 #                  which the x86-64 suite runs;
-#   child_process  Qt cannot start a process under Debian 12's qemu-user 7.2,
-#                  which rejects clone with CLONE_PIDFD.
+#   child_process  tests whose program starts another (the fatal-error
+#                  children, the Wayland compositor's screenshot): Qt cannot
+#                  start a process under Debian 12's qemu-user 7.2, which
+#                  rejects clone with CLONE_PIDFD.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
