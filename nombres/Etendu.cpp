@@ -327,6 +327,30 @@ HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
 }
 
 // ---------------------------------------------------------------------------
+// The reading's step: v × 10 + digit
+
+constexpr Etendu kDix = Etendu::DepuisChamps(false, kBiais + 3, 0xA000000000000000);
+
+// Within these exponent fields the step takes its direct path: the value is
+// at least 1, so its product by ten lies above any digit, and one step
+// multiplies it by less than 2^4, so the result stays finite.
+constexpr std::int32_t kChampDirectMin = kBiais;
+constexpr std::int32_t kChampDirectMax = kExposantSpecial - 1 - 4;
+// From this product's exponent field on, half a unit of its last place is at
+// least 2^4, above any digit: the sum rounds back to the product.
+constexpr std::int32_t kChampChiffreNegligeable = kBiais + 63 + 5;
+
+// Both operations in turn, for zeros, subnormals, values below 1, negative
+// values, infinities, NaNs and the overflow edge.
+HORS_LIGNE Resultat MultiplierParDixPlusChiffreCasGeneral(Etendu v, unsigned chiffre) {
+    const Resultat produit = Etendu::Multiplier(v, kDix);
+    const Resultat somme = Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
+    return {somme.valeur, produit.invalide || somme.invalide,
+            produit.depassement || somme.depassement,
+            produit.divisionParZero || somme.divisionParZero};
+}
+
+// ---------------------------------------------------------------------------
 // Conversions out
 
 // The significand shifted right by any count and rounded to nearest, ties to even.
@@ -387,16 +411,20 @@ std::uint64_t MagnitudeDouble(Deplie x) {
 
 } // namespace
 
-Etendu Etendu::DepuisEntier64(std::int64_t n) {
+Etendu Etendu::DepuisNaturel64(std::uint64_t n) {
     if (n == 0) {
         return Etendu();
     }
+    // The integer's bits moved to the top of the significand.
+    const int zeros = mot128::ZerosEnTete(n);
+    return DepuisChamps(false, static_cast<std::uint16_t>(kBiais + 63 - zeros), n << zeros);
+}
+
+Etendu Etendu::DepuisEntier64(std::int64_t n) {
     const bool negatif = n < 0;
-    const std::uint64_t magnitude =
-        negatif ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    const int zeros = mot128::ZerosEnTete(magnitude);
-    return DepuisChamps(negatif, static_cast<std::uint16_t>(kBiais + 63 - zeros),
-                        magnitude << zeros);
+    const Etendu magnitude = DepuisNaturel64(negatif ? 0 - static_cast<std::uint64_t>(n)
+                                                     : static_cast<std::uint64_t>(n));
+    return negatif ? magnitude.Oppose() : magnitude;
 }
 
 Etendu Etendu::DepuisChiffre(unsigned chiffre) {
@@ -466,6 +494,22 @@ Etendu::Resultat Etendu::Diviser(Etendu a, Etendu b) {
         return DiviserCasGeneral(a, b);
     }
     return DiviserDeplies(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b));
+}
+
+Etendu::Resultat Etendu::MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre) {
+    const std::int32_t champ = v.ExposantBiaise();
+    if (v.Negatif() || champ < kChampDirectMin || champ > kChampDirectMax || chiffre > 9) {
+        return MultiplierParDixPlusChiffreCasGeneral(v, chiffre);
+    }
+    // The same two exact steps and roundings as the general operations,
+    // without their tests for special operands or for which one is larger.
+    const Resultat produit = MultiplierDeplies(false, DeplierNormal(v), DeplierNormal(kDix));
+    if (chiffre == 0 || produit.valeur.ExposantBiaise() >= kChampChiffreNegligeable) {
+        return produit;
+    }
+    const Somme s =
+        AjouterMagnitudes(DeplierNormal(produit.valeur), DeplierNormal(DepuisChiffre(chiffre)));
+    return Emballer(false, s.exposant, s.haut, s.bas);
 }
 
 Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {

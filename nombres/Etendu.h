@@ -17,8 +17,9 @@ public:
         return r;
     }
 
-    static Etendu DepuisEntier64(std::int64_t n);  // exact
-    static Etendu DepuisChiffre(unsigned chiffre); // exact, 0..9 (cheap: used per digit read)
+    static Etendu DepuisEntier64(std::int64_t n);   // exact
+    static Etendu DepuisNaturel64(std::uint64_t n); // exact, the whole unsigned range
+    static Etendu DepuisChiffre(unsigned chiffre);  // exact, 0..9 (cheap: used per digit read)
     // Exact (subnormals, zeros, infinities and NaNs included); a signalling NaN stays
     // signalling, so the first operation on it reports the invalid operation.
     static Etendu DepuisDouble(double d);
@@ -54,6 +55,10 @@ public:
     static Resultat Soustraire(Etendu a, Etendu b);
     static Resultat Multiplier(Etendu a, Etendu b);
     static Resultat Diviser(Etendu a, Etendu b);
+    // The reading's step for each digit, v × 10 + chiffre (0..9): exactly
+    // Additionner(Multiplier(v, 10).valeur, DepuisChiffre(chiffre)), two roundings, with the
+    // conditions either reports; a direct path for the values a reading accumulates.
+    static Resultat MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre);
 
     // -1, 0 or +1 (-0 == +0); NaN compares unordered: `ordonne` false.
     struct Comparaison {

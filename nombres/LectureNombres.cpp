@@ -121,118 +121,17 @@ bool Analyser(std::string_view texte, std::string_view separateur, TexteDecimal&
 // ---------------------------------------------------------------------------
 // The value of a decimal text
 
-// An integer's exponent field once its top bit is the significand's: the
-// bias plus the 63 bits below it.
-constexpr int kBiaisEntier = Etendu::kBiais + 63;
-
-constexpr Etendu kDix = Etendu::DepuisChamps(false, Etendu::kBiais + 3, 0xA000000000000000u);
-
-// A 64-bit integer as an extended value, exactly: its bits moved to the top
-// of the significand.
-Etendu DepuisNaturel(std::uint64_t n) {
-    if (n == 0) {
-        return Etendu();
-    }
-    const int zeros = __builtin_clzll(n);
-    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiaisEntier - zeros),
-                                n << zeros);
-}
-
-// ---------------------------------------------------------------------------
-// One step of the accumulation on the significand alone. Each of its two
-// operations is rounded once to nearest, ties to even, at the 64th bit, as
-// the extended type rounds them; going through the type's general
-// operations for every digit would cost four times as much. It needs the
-// compiler's 128-bit integer; without one every step takes the general
-// operations.
-
-#if defined(__SIZEOF_INT128__)
-__extension__ typedef unsigned __int128 Mot128;
-
-// A positive normal value m x 2^e, m with its top bit set.
-struct Significatif {
-    std::uint64_t m;
-    int e;
-};
-
-// Within these exponent fields a step stays normal and cannot overflow: the
-// value is at least 1 (its exponent shifts stay within 128 bits) and ten
-// steps multiply it by less than 2^40.
-constexpr int kChampRapideMin = Etendu::kBiais;
-constexpr int kChampRapideMax = Etendu::kExposantSpecial - 1 - 40;
-
-int BitsDe(Mot128 x) {
-    const auto haut = static_cast<std::uint64_t>(x >> 64);
-    return haut != 0 ? 128 - __builtin_clzll(haut)
-                     : 64 - __builtin_clzll(static_cast<std::uint64_t>(x));
-}
-
-// x x 2^e (x != 0) rounded to a 64-bit significand, to nearest with ties to
-// even.
-Significatif Arrondir64(Mot128 x, int e) {
-    const int decalage = BitsDe(x) - 64;
-    if (decalage <= 0) {
-        const auto n = static_cast<std::uint64_t>(x);
-        return {n << -decalage, e + decalage};
-    }
-    auto haut = static_cast<std::uint64_t>(x >> decalage);
-    const Mot128 reste = x & ((static_cast<Mot128>(1) << decalage) - 1);
-    const Mot128 moitie = static_cast<Mot128>(1) << (decalage - 1);
-    int exposant = e + decalage;
-    if (reste > moitie || (reste == moitie && (haut & 1) != 0)) {
-        if (++haut == 0) { // carried out of 64 bits
-            haut = Etendu::kBitEntier;
-            ++exposant;
-        }
-    }
-    return {haut, exposant};
-}
-
-// v x 10 + chiffre for v within the fields above; false (v unchanged)
-// outside them, where the general operations take the step.
-bool EtapeRapide(Etendu& v, unsigned chiffre) {
-    const int champ = v.ExposantBiaise();
-    if (v.Negatif() || champ < kChampRapideMin || champ > kChampRapideMax) {
-        return false;
-    }
-    const Significatif produit =
-        Arrondir64(static_cast<Mot128>(v.Significande()) * 10, champ - kBiaisEntier);
-    Significatif somme = produit;
-    // The exact sum on the finer of the two scales: the digit's (2^0) or the
-    // product's when it is finer; a digit below half a unit of the product
-    // leaves it as it is.
-    constexpr int kEchelleNegligeable = 5; // 9 < 2^(5 - 1)
-    if (chiffre != 0 && produit.e < kEchelleNegligeable) {
-        somme =
-            produit.e >= 0
-                ? Arrondir64((static_cast<Mot128>(produit.m) << produit.e) + chiffre, 0)
-                : Arrondir64(produit.m + (static_cast<Mot128>(chiffre) << -produit.e), produit.e);
-    }
-    v = Etendu::DepuisChamps(false, static_cast<std::uint16_t>(somme.e + kBiaisEntier), somme.m);
-    return true;
-}
-#else
-bool EtapeRapide(Etendu&, unsigned) {
-    return false;
-}
-#endif
-
 // value x 10 + digit over the digits [debut, fin), each step rounded. False
 // once a step overflows: the value is infinite from then on and the text
 // fails (a finite accumulation can raise nothing else).
 bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t fin) {
     for (std::size_t j = debut; j < fin; ++j) {
-        const auto chiffre = static_cast<unsigned>(texte[j] - '0');
-        if (EtapeRapide(v, chiffre)) {
-            continue;
-        }
-        const Etendu::Resultat produit = Etendu::Multiplier(v, kDix);
-        const Etendu::Resultat somme =
-            Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
-        if (produit.depassement || somme.depassement) {
+        const Etendu::Resultat etape =
+            Etendu::MultiplierParDixPlusChiffre(v, static_cast<unsigned>(texte[j] - '0'));
+        if (etape.depassement) {
             return false;
         }
-        v = somme.valeur;
+        v = etape.valeur;
     }
     return true;
 }
@@ -240,7 +139,7 @@ bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t
 // The mantissa as the rule accumulates it: the first 19 digits are exact in
 // the integer, the others follow step by step. False when it overflows.
 bool Mantisse(std::string_view texte, const TexteDecimal& lu, Etendu& v) {
-    v = DepuisNaturel(lu.entier);
+    v = Etendu::DepuisNaturel64(lu.entier);
     if (lu.chiffres <= kChiffresExacts) {
         return true;
     }

@@ -158,6 +158,20 @@ inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
     return {DepuisFlottant(r), ind.invalide, ind.depassement, ind.divisionZero};
 }
 
+// The reading's step v × 10 + chiffre as its two operations give it: the
+// exact product rounded once, then the exact sum with the digit rounded once,
+// with the conditions of either.
+inline Etendu::Resultat DixPlusChiffreExact(Etendu v, unsigned chiffre) {
+    const Etendu dix = DepuisFlottant(reference::Entier(Mpz(std::uint64_t{10})));
+    const Etendu::Resultat produit = CalculerExact(Operation::Multiplication, v, dix);
+    const Etendu::Resultat somme =
+        CalculerExact(Operation::Addition, produit.valeur,
+                      DepuisFlottant(reference::Entier(Mpz(std::uint64_t{chiffre}))));
+    return {somme.valeur, produit.invalide || somme.invalide,
+            produit.depassement || somme.depassement,
+            produit.divisionParZero || somme.divisionParZero};
+}
+
 // ---------------------------------------------------------------------------
 // Comparison and conversions, exactly
 

@@ -71,6 +71,11 @@ inline std::string NomDuParametre(const ::testing::TestParamInfo<Operation>& inf
     return Noms(info.param).fonction;
 }
 
+inline std::string TexteDrapeaux(const Etendu::Resultat& r) {
+    return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
+           (r.divisionParZero ? " divisionParZero" : "");
+}
+
 inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op, Etendu a,
                                                Etendu b, const Etendu::Resultat& attendu,
                                                const Etendu::Resultat& obtenu) {
@@ -79,14 +84,27 @@ inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op
         attendu.divisionParZero == obtenu.divisionParZero) {
         return ::testing::AssertionSuccess();
     }
-    auto drapeaux = [](const Etendu::Resultat& r) {
-        return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
-               (r.divisionParZero ? " divisionParZero" : "");
-    };
     return ::testing::AssertionFailure()
            << Bits(a) << " " << Nom(op) << " " << Bits(b) << ": " << origine << " "
-           << Bits(attendu.valeur) << drapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
-           << drapeaux(obtenu);
+           << Bits(attendu.valeur) << TexteDrapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
+           << TexteDrapeaux(obtenu);
+}
+
+// The reading's step, v × 10 + chiffre, by one oracle or another.
+using OracleEtape = Etendu::Resultat (*)(Etendu, unsigned);
+
+inline ::testing::AssertionResult MemeEtape(const char* origine, Etendu v, unsigned chiffre,
+                                            const Etendu::Resultat& attendu,
+                                            const Etendu::Resultat& obtenu) {
+    if (attendu.valeur == obtenu.valeur && attendu.invalide == obtenu.invalide &&
+        attendu.depassement == obtenu.depassement &&
+        attendu.divisionParZero == obtenu.divisionParZero) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << Bits(v) << " * 10 + " << chiffre << ": " << origine << " " << Bits(attendu.valeur)
+           << TexteDrapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
+           << TexteDrapeaux(obtenu);
 }
 
 // What an operation must give, by one oracle or another.
@@ -317,6 +335,31 @@ public:
         return E(Piece(), static_cast<std::uint16_t>(e), Significande());
     }
 
+    // A value the reading's step v × 10 + digit is hard on: the 19th to 21st
+    // digit's range (where the digit falls on the sum's last places), a tie
+    // or a unit beside one for the product by ten, the edges of the step's
+    // direct path (1, the overflow edge), or any operand at all.
+    Etendu PourLaLecture() {
+        switch (Entre(0, 5)) {
+        case 0:
+        case 1:
+            return E(false, static_cast<std::uint16_t>(Entre(kBiais + 55, kBiais + 72)),
+                     Significande());
+        case 2: { // m x 10 drops 3 or 4 bits: 2 mod 4 or 4 mod 8 puts it on their half
+            const std::uint64_t s = (Significande() & ~7ULL) | (Piece() ? 4 : 2);
+            const std::uint64_t pres = s + static_cast<std::uint64_t>(Entre(-1, 1));
+            const long e = Piece() ? Entre(kBiais + 55, kBiais + 72) : Exposant();
+            return E(false, static_cast<std::uint16_t>(e), pres | kUn);
+        }
+        case 3: {
+            const long e = Piece() ? Entre(kBiais - 3, kBiais + 1) : Entre(kMax - 8, kMax);
+            return E(Piece(10), static_cast<std::uint16_t>(e), Significande());
+        }
+        default:
+            return Operande();
+        }
+    }
+
 private:
     std::mt19937_64 FAlea;
 };
@@ -351,6 +394,40 @@ inline void ComparerAleatoires(const char* origine, Operation op, Oracle oracle,
                 MemeResultat(origine, op, a, b, oracle(op, a, b), Calculer(op, a, b)))) {
             return;
         }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reading's step against an oracle
+
+// Every named edge operand with every digit.
+inline void ComparerEtapesLimites(const char* origine, OracleEtape oracle) {
+    Compteur compteur;
+    for (const CasNomme& v : OperandesLimites()) {
+        for (unsigned chiffre = 0; chiffre < 10; ++chiffre) {
+            auto r = MemeEtape(origine, v.valeur, chiffre, oracle(v.valeur, chiffre),
+                               Etendu::MultiplierParDixPlusChiffre(v.valeur, chiffre));
+            if (!compteur.Continuer(r << " (" << v.nom << ")")) {
+                return;
+            }
+        }
+    }
+}
+
+// `nombre` seeded steps: fresh operands aimed at the step's hard parts, or,
+// as a reading does, the previous step's result taking the next digit.
+inline void ComparerEtapesAleatoires(const char* origine, OracleEtape oracle, long nombre) {
+    Generateur g((std::string(origine) + " x10 + chiffre").c_str());
+    Compteur compteur;
+    Etendu v = g.PourLaLecture();
+    for (long i = 0; i < nombre; ++i) {
+        const auto chiffre = static_cast<unsigned>(g.Entre(0, 9));
+        const Etendu::Resultat attendu = oracle(v, chiffre);
+        if (!compteur.Continuer(MemeEtape(origine, v, chiffre, attendu,
+                                          Etendu::MultiplierParDixPlusChiffre(v, chiffre)))) {
+            return;
+        }
+        v = g.Piece(60) && attendu.valeur.EstFini() ? attendu.valeur : g.PourLaLecture();
     }
 }
 

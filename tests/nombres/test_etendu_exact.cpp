@@ -30,6 +30,84 @@ INSTANTIATE_TEST_SUITE_P(Etendu, ExactParOperation, ::testing::ValuesIn(kOperati
                          NomDuParametre);
 
 // ---------------------------------------------------------------------------
+// The reading's step v × 10 + digit, against its two operations done exactly
+
+TEST(EtenduExact, MultiplierParDixPlusChiffreLimites) {
+    ComparerEtapesLimites("exact", DixPlusChiffreExact);
+}
+
+TEST(EtenduExact, MultiplierParDixPlusChiffreAleatoires) {
+    ComparerEtapesAleatoires("exact", DixPlusChiffreExact, Cas(kOperationsAleatoires));
+}
+
+// The step is the two general operations, bit for bit, flags included.
+TEST(EtenduExact, MultiplierParDixPlusChiffreCommeSesDeuxOperations) {
+    const Etendu dix = Etendu::DepuisEntier64(10);
+    Generateur g("x10 + chiffre, deux operations");
+    Compteur compteur;
+    for (long i = 0; i < Cas(kOperationsAleatoires); ++i) {
+        const Etendu v = g.PourLaLecture();
+        const auto chiffre = static_cast<unsigned>(g.Entre(0, 9));
+        const Etendu::Resultat produit = Etendu::Multiplier(v, dix);
+        const Etendu::Resultat somme =
+            Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
+        const Etendu::Resultat attendu = {somme.valeur, produit.invalide || somme.invalide,
+                                          produit.depassement || somme.depassement, false};
+        if (!compteur.Continuer(MemeEtape("two operations", v, chiffre, attendu,
+                                          Etendu::MultiplierParDixPlusChiffre(v, chiffre)))) {
+            return;
+        }
+    }
+}
+
+// Hand-checked steps: each rounding to even on a tie, the digit lost below
+// half a unit, and the overflow reported from either operation.
+TEST(EtenduExact, MultiplierParDixPlusChiffreExemples) {
+    struct Cas {
+        const char* nom;
+        Etendu v;
+        unsigned chiffre;
+        Etendu attendu;
+        bool depassement;
+    };
+    // 2^64 - 1, the last 20-digit integer held exactly: times 10 it takes 68 bits, 4 dropped.
+    const Etendu tousUns = E(false, kBiais + 63, kTousUns);
+    const Cas cas[] = {
+        {"0 x 10 + 7", E(false, 0, 0), 7, Etendu::DepuisEntier64(7), false},
+        {"-0 x 10 + 0", E(true, 0, 0), 0, E(false, 0, 0), false},
+        {"1 x 10 + 9", E(false, kBiais, kUn), 9, Etendu::DepuisEntier64(19), false},
+        // 10 (2^64 - 1) drops 0110, below the half: down; + 5 stays below it.
+        {"(2^64-1) x 10", tousUns, 0, E(false, kBiais + 67, 0x9FFFFFFFFFFFFFFF), false},
+        {"(2^64-1) x 10 + 5", tousUns, 5, E(false, kBiais + 67, 0x9FFFFFFFFFFFFFFF), false},
+        // + 9 takes the dropped bits to 1111, above the half: up.
+        {"(2^64-1) x 10 + 9", tousUns, 9, E(false, kBiais + 67, 0xA000000000000000), false},
+        // The product drops exactly its half (100): to even, down then up.
+        {"product tie, even", E(false, kBiais + 63, 0xC000000000000002), 0,
+         E(false, kBiais + 66, 0xF000000000000002), false},
+        {"product tie, odd", E(false, kBiais + 63, 0xC000000000000006), 0,
+         E(false, kBiais + 66, 0xF000000000000008), false},
+        // 2^61 x 10 has a last place of 2: an odd digit lies on the half of it.
+        {"sum tie, even", E(false, kBiais + 61, kUn), 1, E(false, kBiais + 64, 0xA000000000000000),
+         false},
+        {"sum tie, odd", E(false, kBiais + 61, kUn), 3, E(false, kBiais + 64, 0xA000000000000002),
+         false},
+        // (2^65 - 2) + 1: a tie up to even carries out of the significand, into 2^65.
+        {"sum tie, carry", E(false, kBiais + 61, 0xCCCCCCCCCCCCCCCC), 1, E(false, kBiais + 65, kUn),
+         false},
+        {"largest finite x 10", E(false, kMax, kTousUns), 0, E(false, 0x7FFF, kUn), true},
+        {"2^16380 x 10 + 9", E(false, kMax - 3, kUn), 9, E(false, kMax, 0xA000000000000000), false},
+        {"+inf x 10 + 1", E(false, 0x7FFF, kUn), 1, E(false, 0x7FFF, kUn), false},
+    };
+    for (const Cas& c : cas) {
+        const Etendu::Resultat r = Etendu::MultiplierParDixPlusChiffre(c.v, c.chiffre);
+        EXPECT_EQ(Bits(r.valeur), Bits(c.attendu)) << c.nom;
+        EXPECT_EQ(r.depassement, c.depassement) << c.nom;
+        EXPECT_FALSE(r.invalide) << c.nom;
+        EXPECT_EQ(Bits(r.valeur), Bits(DixPlusChiffreExact(c.v, c.chiffre).valeur)) << c.nom;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Comparison
 
 ::testing::AssertionResult ComparaisonCommeExacte(Etendu a, Etendu b) {
@@ -129,6 +207,27 @@ TEST(EtenduExact, DepuisEntier64) {
         const Etendu::Entier64 retour = obtenu.ArrondirEntier64();
         EXPECT_FALSE(retour.invalide) << n;
         EXPECT_EQ(retour.valeur, n);
+    }
+}
+
+TEST(EtenduExact, DepuisNaturel64) {
+    const std::uint64_t limites[] = {0,   1,       9,        10,           kUn - 1,
+                                     kUn, kUn | 1, kTousUns, kTousUns - 1, 10000000000000000000u};
+    Generateur g("DepuisNaturel64");
+    std::vector<std::uint64_t> valeurs(std::begin(limites), std::end(limites));
+    for (long i = 0; i < Cas(kOperationsAleatoires / 4); ++i) {
+        valeurs.push_back(g.Brut() >> g.Entre(0, 63));
+    }
+    Compteur compteur;
+    for (const std::uint64_t n : valeurs) {
+        const Etendu attendu = DepuisFlottant(reference::Entier(Mpz(n)));
+        const Etendu obtenu = Etendu::DepuisNaturel64(n);
+        if (!compteur.Continuer(attendu == obtenu ? ::testing::AssertionSuccess()
+                                                  : ::testing::AssertionFailure()
+                                                        << n << " gave " << Bits(obtenu)
+                                                        << ", exact " << Bits(attendu))) {
+            return;
+        }
     }
 }
 

@@ -104,6 +104,26 @@ TEST_P(X87ParOperation, OperandesAleatoires) {
 
 INSTANTIATE_TEST_SUITE_P(Etendu, X87ParOperation, ::testing::ValuesIn(kOperations), NomDuParametre);
 
+// The reading's step as the unit took it: v * 10 + d, each operation rounded
+// to the extended format, the flags of both.
+Etendu::Resultat DixPlusChiffreX87(Etendu v, unsigned chiffre) {
+    volatile long double x = VersX87(v);
+    const volatile long double d = chiffre;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    volatile long double produit = x * 10;
+    volatile long double r = produit + d;
+    const Drapeaux f = LireDrapeaux();
+    return {DepuisX87(r), f.invalide, f.depassement, f.divisionParZero};
+}
+
+TEST_F(X87, MultiplierParDixPlusChiffreLimites) {
+    ComparerEtapesLimites("x87", DixPlusChiffreX87);
+}
+
+TEST_F(X87, MultiplierParDixPlusChiffreAleatoires) {
+    ComparerEtapesAleatoires("x87", DixPlusChiffreX87, Cas(kOperationsAleatoires));
+}
+
 ::testing::AssertionResult ComparaisonX87(Etendu a, Etendu b) {
     const volatile long double x = VersX87(a), y = VersX87(b);
     const Etendu::Comparaison c = Etendu::Comparer(a, b);
@@ -194,6 +214,12 @@ TEST_F(X87, ComparerEtConvertir) {
         if (!compteur.Continuer(Etendu::DepuisEntier64(n) == DepuisX87(static_cast<long double>(n))
                                     ? ::testing::AssertionSuccess()
                                     : ::testing::AssertionFailure() << n)) {
+            return;
+        }
+        const std::uint64_t u = g.Brut() >> g.Entre(0, 63);
+        if (!compteur.Continuer(Etendu::DepuisNaturel64(u) == DepuisX87(static_cast<long double>(u))
+                                    ? ::testing::AssertionSuccess()
+                                    : ::testing::AssertionFailure() << u)) {
             return;
         }
     }
