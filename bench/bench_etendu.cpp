@@ -127,6 +127,20 @@ void EnregistrerChiffres(SectionMesures& section) {
         }
     });
     section.paires.push_back({nom, reference});
+    // The same digits through the type's own step, as the reading takes them.
+    const std::string etape = "Etendu MultiplierParDixPlusChiffre, 19 chiffres";
+    benchmark::RegisterBenchmark(etape.c_str(), [](benchmark::State& etat) {
+        for (auto _ : etat) {
+            const char* t = kTexte;
+            benchmark::DoNotOptimize(t);
+            Etendu v;
+            for (const char* c = t; *c; ++c) {
+                v = Etendu::MultiplierParDixPlusChiffre(v, static_cast<unsigned>(*c - '0')).valeur;
+            }
+            benchmark::DoNotOptimize(v);
+        }
+    });
+    section.paires.push_back({etape, reference});
 }
 
 void EnregistrerConversions(SectionMesures& section) {

@@ -254,15 +254,26 @@ HORS_LIGNE Resultat AdditionnerCasGeneral(Etendu a, Etendu b) {
 // ---------------------------------------------------------------------------
 // Multiplication and division
 
-EN_LIGNE Resultat MultiplierDeplies(bool negatif, Deplie x, Deplie y) {
+// The exact product of two magnitudes: its significand (integer bit at the
+// top), the rest word below it and its exponent, before rounding.
+struct ProduitExact {
+    std::int32_t exposant;
+    std::uint64_t significande;
+    std::uint64_t reste;
+};
+
+EN_LIGNE ProduitExact Produit(Deplie x, Deplie y) {
     const Mot128 p = mot128::Produit(x.significande, y.significande);
     // Two significands in [1, 2) multiply into [1, 4): one bit to normalise
     // below 2, as often as not, so without a branch.
     const auto normaliser = static_cast<std::uint32_t>(p.haut >> 63) ^ 1;
-    const std::uint64_t haut = (p.haut << normaliser) | ((p.bas >> 63) & normaliser);
-    const std::int32_t exposant =
-        x.exposant + y.exposant - (kBiais - 1) - static_cast<std::int32_t>(normaliser);
-    return Emballer(negatif, exposant, haut, p.bas << normaliser);
+    return {x.exposant + y.exposant - (kBiais - 1) - static_cast<std::int32_t>(normaliser),
+            (p.haut << normaliser) | ((p.bas >> 63) & normaliser), p.bas << normaliser};
+}
+
+EN_LIGNE Resultat MultiplierDeplies(bool negatif, Deplie x, Deplie y) {
+    const ProduitExact p = Produit(x, y);
+    return Emballer(negatif, p.exposant, p.significande, p.reste);
 }
 
 HORS_LIGNE Resultat MultiplierCasGeneral(Etendu a, Etendu b) {
@@ -503,12 +514,20 @@ Etendu::Resultat Etendu::MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre)
     }
     // The same two exact steps and roundings as the general operations,
     // without their tests for special operands or for which one is larger.
-    const Resultat produit = MultiplierDeplies(false, DeplierNormal(v), DeplierNormal(kDix));
-    if (chiffre == 0 || produit.valeur.ExposantBiaise() >= kChampChiffreNegligeable) {
-        return produit;
+    // The product stays in registers: kept as a result in memory, it would
+    // be read back whole over its two stores, a stall on every digit.
+    const ProduitExact exact = Produit(DeplierNormal(v), DeplierNormal(kDix));
+    const Deplie produit = {exact.exposant, exact.significande +
+                                                ArrondiVersLeHaut(exact.significande, exact.reste)};
+    if (produit.significande == 0) {
+        // Rounded up out of its binade: the general operations take it.
+        return MultiplierParDixPlusChiffreCasGeneral(v, chiffre);
     }
-    const Somme s =
-        AjouterMagnitudes(DeplierNormal(produit.valeur), DeplierNormal(DepuisChiffre(chiffre)));
+    if (chiffre == 0 || produit.exposant >= kChampChiffreNegligeable) {
+        return {DepuisChamps(false, static_cast<std::uint16_t>(produit.exposant),
+                             produit.significande)};
+    }
+    const Somme s = AjouterMagnitudes(produit, DeplierNormal(DepuisChiffre(chiffre)));
     return Emballer(false, s.exposant, s.haut, s.bas);
 }
 
