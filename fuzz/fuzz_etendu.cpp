@@ -1,5 +1,6 @@
-// The extended type on any operand bits: each operation, the comparison and
-// the conversions held to exact rationals rounded once by the reference.
+// The extended type on any operand bits: each operation, the reading's step,
+// the comparison and the conversions held to exact rationals rounded once by
+// the reference.
 
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,17 @@ void VerifierOperation(Operation op, Etendu a, Etendu b) {
     }
 }
 
+void VerifierEtape(Etendu v, unsigned chiffre) {
+    const Etendu::Resultat obtenu = Etendu::MultiplierParDixPlusChiffre(v, chiffre);
+    const Etendu::Resultat attendu = DixPlusChiffreExact(v, chiffre);
+    if (!(obtenu.valeur == attendu.valeur) || obtenu.invalide != attendu.invalide ||
+        obtenu.depassement != attendu.depassement ||
+        obtenu.divisionParZero != attendu.divisionParZero) {
+        Desaccord(Bits(v) + " * 10 + " + std::to_string(chiffre) + " gave " + Bits(obtenu.valeur) +
+                  Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
+    }
+}
+
 void VerifierConversions(Etendu a, Etendu b, std::uint64_t bitsDouble) {
     const Etendu::Comparaison c = Etendu::Comparer(a, b), ce = ComparaisonExacte(a, b);
     if (c.signe != ce.signe || c.ordonne != ce.ordonne) {
@@ -69,13 +81,15 @@ void VerifierConversions(Etendu a, Etendu b, std::uint64_t bitsDouble) {
 
 } // namespace
 
-// One byte chooses the operation, then two operands of ten bytes each.
+// One byte chooses the operation (and the reading step's digit), then two
+// operands of ten bytes each.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     if (taille < 21) {
         return 0;
     }
     const Etendu a = Lire(donnees + 1), b = Lire(donnees + 11);
     VerifierOperation(kOperations[donnees[0] % 4], a, b);
+    VerifierEtape(a, static_cast<unsigned>(donnees[0] / 4 % 10));
     std::uint64_t bitsDouble = 0;
     for (int i = 7; i >= 0; --i) {
         bitsDouble = bitsDouble << 8 | donnees[1 + i];

@@ -343,8 +343,9 @@ HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
 constexpr Etendu kDix = Etendu::DepuisChamps(false, kBiais + 3, 0xA000000000000000);
 
 // Within these exponent fields the step takes its direct path: the value is
-// at least 1, so its product by ten lies above any digit, and one step
-// multiplies it by less than 2^4, so the result stays finite.
+// at least 1, so its product by ten lies above any digit, and near the top
+// of the range one step multiplies it by less than 2^4 (10 v + 9 < 16 v once
+// v > 1.5), so the result stays finite.
 constexpr std::int32_t kChampDirectMin = kBiais;
 constexpr std::int32_t kChampDirectMax = kExposantSpecial - 1 - 4;
 // From this product's exponent field on, half a unit of its last place is at
