@@ -40,9 +40,7 @@ std::string Drapeaux(const Etendu::Resultat& r) {
 void VerifierOperation(Operation op, Etendu a, Etendu b) {
     const Etendu::Resultat obtenu = Calculer(op, a, b);
     const Etendu::Resultat attendu = CalculerExact(op, a, b);
-    if (!(obtenu.valeur == attendu.valeur) || obtenu.invalide != attendu.invalide ||
-        obtenu.depassement != attendu.depassement ||
-        obtenu.divisionParZero != attendu.divisionParZero) {
+    if (!MemeResultatExact(obtenu, attendu)) {
         Desaccord(Bits(a) + " " + Nom(op) + " " + Bits(b) + " gave " + Bits(obtenu.valeur) +
                   Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
     }
@@ -51,9 +49,7 @@ void VerifierOperation(Operation op, Etendu a, Etendu b) {
 void VerifierEtape(Etendu v, unsigned chiffre) {
     const Etendu::Resultat obtenu = Etendu::MultiplierParDixPlusChiffre(v, chiffre);
     const Etendu::Resultat attendu = DixPlusChiffreExact(v, chiffre);
-    if (!(obtenu.valeur == attendu.valeur) || obtenu.invalide != attendu.invalide ||
-        obtenu.depassement != attendu.depassement ||
-        obtenu.divisionParZero != attendu.divisionParZero) {
+    if (!MemeResultatExact(obtenu, attendu)) {
         Desaccord(Bits(v) + " * 10 + " + std::to_string(chiffre) + " gave " + Bits(obtenu.valeur) +
                   Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
     }

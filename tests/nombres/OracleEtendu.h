@@ -95,6 +95,12 @@ inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
     return Silencieux(E(a.Negatif() && b.Negatif(), 0x7FFF, a.Significande()));
 }
 
+// The same bits and the same conditions.
+inline bool MemeResultatExact(const Etendu::Resultat& a, const Etendu::Resultat& b) {
+    return a.valeur == b.valeur && a.invalide == b.invalide && a.depassement == b.depassement &&
+           a.divisionParZero == b.divisionParZero;
+}
+
 // ---------------------------------------------------------------------------
 // The operations, by the type and exactly
 

@@ -79,9 +79,7 @@ inline std::string TexteDrapeaux(const Etendu::Resultat& r) {
 inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op, Etendu a,
                                                Etendu b, const Etendu::Resultat& attendu,
                                                const Etendu::Resultat& obtenu) {
-    if (attendu.valeur == obtenu.valeur && attendu.invalide == obtenu.invalide &&
-        attendu.depassement == obtenu.depassement &&
-        attendu.divisionParZero == obtenu.divisionParZero) {
+    if (MemeResultatExact(attendu, obtenu)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
@@ -96,9 +94,7 @@ using OracleEtape = Etendu::Resultat (*)(Etendu, unsigned);
 inline ::testing::AssertionResult MemeEtape(const char* origine, Etendu v, unsigned chiffre,
                                             const Etendu::Resultat& attendu,
                                             const Etendu::Resultat& obtenu) {
-    if (attendu.valeur == obtenu.valeur && attendu.invalide == obtenu.invalide &&
-        attendu.depassement == obtenu.depassement &&
-        attendu.divisionParZero == obtenu.divisionParZero) {
+    if (MemeResultatExact(attendu, obtenu)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
