@@ -42,24 +42,7 @@ inline long Cas(long parDefaut) {
     return parDefaut * multiplicateur;
 }
 
-inline std::string Rejouer() {
-    return "[GE_GRAINE=" + std::to_string(Graine()) + "]";
-}
-
-// Stops a comparison after a handful of failures instead of flooding the log.
-class Compteur {
-public:
-    bool Continuer(const ::testing::AssertionResult& r) {
-        if (!r) {
-            ADD_FAILURE() << r.message() << " " << Rejouer();
-            ++FEchecs;
-        }
-        return FEchecs < 10;
-    }
-
-private:
-    int FEchecs = 0;
-};
+using tirages::Compteur;
 
 // How GoogleTest shows the parameter (in the test list, thus in CTest's names).
 inline void PrintTo(Operation op, std::ostream* os) {
@@ -189,13 +172,9 @@ inline std::vector<CasNomme> OperandesLimites() {
 // rounding is hard: short significands (exact halves), a unit away from them
 // (near halves), subnormals and the ends of the exponent range.
 
-class Generateur {
+class Generateur : public tirages::Tirage {
 public:
-    explicit Generateur(const char* nom) : FAlea(Graine() ^ std::hash<std::string>{}(nom)) {}
-
-    std::uint64_t Brut() { return FAlea(); }
-    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
-    bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
+    explicit Generateur(const char* nom) : Tirage(Graine(), nom) {}
 
     // A significand with its integer bit set.
     std::uint64_t Significande() {
@@ -355,9 +334,6 @@ public:
             return Operande();
         }
     }
-
-private:
-    std::mt19937_64 FAlea;
 };
 
 // ---------------------------------------------------------------------------

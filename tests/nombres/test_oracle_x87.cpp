@@ -25,46 +25,13 @@
 namespace {
 
 using tirages::Cas;
+using tirages::Compteur;
+using tirages::Echapper;
 using tirages::Graine;
 
-std::string Echapper(const std::string& texte) {
-    std::string r = "\"";
-    const std::size_t montre = texte.size() > 120 ? 120 : texte.size();
-    for (std::size_t i = 0; i < montre; ++i) {
-        const unsigned char c = static_cast<unsigned char>(texte[i]);
-        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
-            r += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            r += hex;
-        }
-    }
-    r += '"';
-    if (montre < texte.size()) {
-        r += "... (" + std::to_string(texte.size()) + " characters)";
-    }
-    return r;
-}
-
-class Generateur {
+class Generateur : public tirages::Tirage {
 public:
-    explicit Generateur(const char* nom) : FAlea(Graine() ^ std::hash<std::string>{}(nom)) {}
-
-    std::uint64_t Brut() { return FAlea(); }
-    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
-    bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
-    template <class T> const T& Parmi(const std::vector<T>& v) {
-        return v[static_cast<std::size_t>(Entre(0, static_cast<long>(v.size()) - 1))];
-    }
-
-    std::string Chiffres(long n) {
-        std::string r;
-        for (long i = 0; i < n; ++i) {
-            r += static_cast<char>('0' + Entre(0, 9));
-        }
-        return r;
-    }
+    explicit Generateur(const char* nom) : Tirage(Graine(), nom) {}
 
     // A text near the decimal grammar: digits around the separator, a sign,
     // an exponent near the 500 rule or the format's range, spaces; now and
@@ -160,9 +127,6 @@ public:
                                         significande);
         }
     }
-
-private:
-    std::mt19937_64 FAlea;
 };
 
 } // namespace
@@ -186,21 +150,6 @@ std::uint64_t BitsDouble(double x) {
     std::memcpy(&b, &x, sizeof b);
     return b;
 }
-
-// Stops a property after a handful of failures instead of flooding the log.
-class Compteur {
-public:
-    bool Continuer(const ::testing::AssertionResult& r) {
-        if (!r) {
-            ADD_FAILURE() << r.message() << " [GE_GRAINE=" << Graine() << "]";
-            ++FEchecs;
-        }
-        return FEchecs < 10;
-    }
-
-private:
-    int FEchecs = 0;
-};
 
 std::string Separateur(Generateur& g) {
     const long tirage = g.Entre(0, 19);

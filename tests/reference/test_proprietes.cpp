@@ -26,31 +26,12 @@ using namespace reference;
 namespace {
 
 using tirages::Cas;
+using tirages::Compteur;
+using tirages::Echapper;
 using tirages::Graine;
 
 std::string Graines() {
     return "GE_GRAINE=" + std::to_string(Graine());
-}
-
-// The text as C++ would write it, shortened when it is very long.
-std::string Echapper(const std::string& texte) {
-    std::string r = "\"";
-    const size_t montre = texte.size() > 120 ? 120 : texte.size();
-    for (size_t i = 0; i < montre; ++i) {
-        const unsigned char c = static_cast<unsigned char>(texte[i]);
-        if (c >= 32 && c < 127 && c != '"' && c != '\\') {
-            r += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            r += hex;
-        }
-    }
-    r += '"';
-    if (montre < texte.size()) {
-        r += "... (" + std::to_string(texte.size()) + " characters)";
-    }
-    return r;
 }
 
 std::string Bits(Etendu x) {
@@ -171,42 +152,12 @@ std::string Bits(double x) {
     return MemeEntier(texte);
 }
 
-// Stops a property after a handful of failures instead of flooding the log.
-class Compteur {
-public:
-    bool Continuer(const ::testing::AssertionResult& r) {
-        if (!r) {
-            ADD_FAILURE() << r.message() << " [" << Graines() << "]";
-            ++FEchecs;
-        }
-        return FEchecs < 10;
-    }
-
-private:
-    int FEchecs = 0;
-};
-
 // ---------------------------------------------------------------------------
 // Generators
 
-class Generateur {
+class Generateur : public tirages::Tirage {
 public:
-    explicit Generateur(const char* nom) : FAlea(Graine() ^ std::hash<std::string>{}(nom)) {}
-
-    std::uint64_t Brut() { return FAlea(); }
-    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
-    bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
-    template <class T> const T& Parmi(const std::vector<T>& v) {
-        return v[static_cast<size_t>(Entre(0, static_cast<long>(v.size()) - 1))];
-    }
-
-    std::string Chiffres(long n) {
-        std::string r;
-        for (long i = 0; i < n; ++i) {
-            r += static_cast<char>('0' + Entre(0, 9));
-        }
-        return r;
-    }
+    explicit Generateur(const char* nom) : Tirage(Graine(), nom) {}
 
     // A decimal text of 1 to 40 digits, the separator anywhere or absent,
     // maybe a sign, an exponent near the 500 rule or the range, spaces.
@@ -283,9 +234,6 @@ public:
         }
         }
     }
-
-private:
-    std::mt19937_64 FAlea;
 };
 
 // Mostly the comma or the point; now and then a separator of two bytes (the
