@@ -32,17 +32,13 @@ Etendu Lire(const std::uint8_t* octets) {
     return E((signeExposant & 0x8000) != 0, champ, significande);
 }
 
-std::string Drapeaux(const Etendu::Resultat& r) {
-    return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
-           (r.divisionParZero ? " divisionParZero" : "");
-}
-
 void VerifierOperation(Operation op, Etendu a, Etendu b) {
     const Etendu::Resultat obtenu = Calculer(op, a, b);
     const Etendu::Resultat attendu = CalculerExact(op, a, b);
     if (!MemeResultatExact(obtenu, attendu)) {
         Desaccord(Bits(a) + " " + Nom(op) + " " + Bits(b) + " gave " + Bits(obtenu.valeur) +
-                  Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
+                  TexteDrapeaux(obtenu.drapeaux) + ", exact " + Bits(attendu.valeur) +
+                  TexteDrapeaux(attendu.drapeaux));
     }
 }
 
@@ -51,23 +47,22 @@ void VerifierEtape(Etendu v, unsigned chiffre) {
     const Etendu::Resultat attendu = DixPlusChiffreExact(v, chiffre);
     if (!MemeResultatExact(obtenu, attendu)) {
         Desaccord(Bits(v) + " * 10 + " + std::to_string(chiffre) + " gave " + Bits(obtenu.valeur) +
-                  Drapeaux(obtenu) + ", exact " + Bits(attendu.valeur) + Drapeaux(attendu));
+                  TexteDrapeaux(obtenu.drapeaux) + ", exact " + Bits(attendu.valeur) +
+                  TexteDrapeaux(attendu.drapeaux));
     }
 }
 
 void VerifierConversions(Etendu a, Etendu b, std::uint64_t bitsDouble) {
     const Etendu::Comparaison c = Etendu::Comparer(a, b), ce = ComparaisonExacte(a, b);
-    if (c.signe != ce.signe || c.ordonne != ce.ordonne) {
+    if (c.signe != ce.signe || c.ordonne != ce.ordonne || c.drapeaux != ce.drapeaux) {
         Desaccord("Comparer(" + Bits(a) + ", " + Bits(b) + ")");
     }
     const Etendu::Entier64 n = a.ArrondirEntier64(), ne = EntierExact(a);
-    if (n.valeur != ne.valeur || n.invalide != ne.invalide) {
+    if (n.valeur != ne.valeur || n.drapeaux != ne.drapeaux) {
         Desaccord(Bits(a) + " to int64");
     }
-    bool depassement = false;
-    const std::uint64_t d = DoubleExact(a, depassement);
-    const Etendu::VersDouble v = a.ArrondirDouble();
-    if (BitsDouble(v.valeur) != d || v.depassement != depassement) {
+    const Etendu::VersDouble v = a.ArrondirDouble(), ve = DoubleExact(a);
+    if (BitsDouble(v.valeur) != BitsDouble(ve.valeur) || v.drapeaux != ve.drapeaux) {
         Desaccord(Bits(a) + " to double");
     }
     if (!(Etendu::DepuisDouble(DoubleDepuisBits(bitsDouble)) == DepuisDoubleExact(bitsDouble))) {

@@ -15,7 +15,7 @@ constexpr Etendu kQuinzeCentiemes =
 // invalid operation, which escapes to the caller.
 Montant ArrondirSalaire(Etendu salaire) {
     const Etendu::Entier64 arrondi = salaire.ArrondirEntier64();
-    if (arrondi.invalide) {
+    if (arrondi.Invalide()) {
         throw EInvalidOp();
     }
     return arrondi.valeur;

@@ -24,6 +24,8 @@ constexpr Etendu kPasUnNombreParDefaut =
     Etendu::DepuisChamps(true, Etendu::kExposantSpecial, 0xC000000000000000);
 
 using Resultat = Etendu::Resultat;
+using Drapeau = Etendu::Drapeau;
+using Drapeaux = Etendu::Drapeaux;
 
 // The rare paths stay out of line and the steps of the common one are merged
 // into each operation, so that it keeps its operands in registers.
@@ -44,7 +46,7 @@ Etendu Zero(bool negatif) {
 }
 
 Resultat Invalide() {
-    return {kPasUnNombreParDefaut, true, false, false};
+    return {kPasUnNombreParDefaut, Drapeau::Invalide};
 }
 
 // A finite nonzero value with its integer bit set; a subnormal's exponent
@@ -108,7 +110,7 @@ HORS_LIGNE Resultat EmballerAuxLimites(bool negatif, std::int32_t exposant,
         ++exposant;
     }
     if (exposant >= kExposantSpecial) {
-        return {Infini(negatif), false, true, false};
+        return {Infini(negatif), Drapeau::Depassement};
     }
     return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), significande)};
 }
@@ -143,7 +145,7 @@ Resultat PropagerPasUnNombre(Etendu a, Etendu b) {
     }
     const Etendu silencieux = Etendu::DepuisChamps(choisi.Negatif(), choisi.ExposantBiaise(),
                                                    choisi.Significande() | kBitSilencieux);
-    return {silencieux, invalide, false, false};
+    return {silencieux, Drapeaux::Si(invalide, Drapeau::Invalide)};
 }
 
 // Both exponent fields in 1..0x7FFE: no zero, subnormal, infinity or NaN.
@@ -329,7 +331,7 @@ HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
         if (a.EstZero()) {
             return Invalide(); // 0 / 0
         }
-        return {Infini(negatif), false, false, true};
+        return {Infini(negatif), Drapeau::DivisionParZero};
     }
     if (a.EstZero()) {
         return {Zero(negatif)};
@@ -356,10 +358,7 @@ constexpr std::int32_t kChampChiffreNegligeable = kBiais + 63 + 5;
 // values, infinities, NaNs and the overflow edge.
 HORS_LIGNE Resultat MultiplierParDixPlusChiffreCasGeneral(Etendu v, unsigned chiffre) {
     const Resultat produit = Etendu::Multiplier(v, kDix);
-    const Resultat somme = Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
-    return {somme.valeur, produit.invalide || somme.invalide,
-            produit.depassement || somme.depassement,
-            produit.divisionParZero || somme.divisionParZero};
+    return produit.Puis(Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre)));
 }
 
 // ---------------------------------------------------------------------------
@@ -375,13 +374,13 @@ std::uint64_t MagnitudeArrondie(std::uint64_t significande, std::int32_t decalag
 // A rounded magnitude as a signed 64-bit integer: up to 2^63 - 1, or 2^63 when negative.
 Etendu::Entier64 EntierSigne(bool negatif, std::uint64_t magnitude) {
     if (magnitude > (negatif ? kBitEntier : kBitEntier - 1)) {
-        return {0, true};
+        return {0, Drapeau::Invalide};
     }
     if (magnitude == kBitEntier) {
-        return {INT64_MIN, false};
+        return {INT64_MIN};
     }
     const auto n = static_cast<std::int64_t>(magnitude);
-    return {negatif ? -n : n, false};
+    return {negatif ? -n : n};
 }
 
 constexpr std::uint64_t kInfiniDouble = 0x7FFULL << 52;
@@ -395,6 +394,11 @@ double DoubleDepuisBits(std::uint64_t bits) {
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
+}
+
+// A finite value rounded to the double's infinity overflowed.
+Drapeaux DepassementSiInfini(std::uint64_t magnitude) {
+    return Drapeaux::Si(magnitude == kInfiniDouble, Drapeau::Depassement);
 }
 
 // The top 52 bits below the integer bit make the payload, quieted.
@@ -534,7 +538,7 @@ Etendu::Resultat Etendu::MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre)
 
 Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return {0, false};
+        return {0, false, Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
     }
     if (a.EstZero() && b.EstZero()) {
         return {0, true};
@@ -563,18 +567,18 @@ Etendu::Entier64 Etendu::ArrondirEntier64() const {
                            entier + ArrondiVersLeHaut(entier, Significande() << (64 - decalage)));
     }
     if (!EstFini()) {
-        return {0, true};
+        return {0, Drapeau::Invalide};
     }
     if (EstZero() || exposant < -1) {
-        return {0, false}; // below one half
+        return {}; // below one half
     }
     if (exposant == -1) {
         // [1/2, 1): 1, or 0 on the tie.
-        return {Significande() != kBitEntier ? (Negatif() ? -1 : 1) : 0, false};
+        return {Significande() != kBitEntier ? (Negatif() ? -1 : 1) : 0};
     }
     // From 2^63 on only -2^63 itself fits.
     const bool moinsDeuxPuissance63 = Negatif() && exposant == 63 && Significande() == kBitEntier;
-    return moinsDeuxPuissance63 ? Entier64{INT64_MIN, false} : Entier64{0, true};
+    return moinsDeuxPuissance63 ? Entier64{INT64_MIN} : Entier64{0, Drapeau::Invalide};
 }
 
 Etendu::VersDouble Etendu::ArrondirDouble() const {
@@ -587,15 +591,17 @@ Etendu::VersDouble Etendu::ArrondirDouble() const {
                                         mantisse +
                                         ArrondiVersLeHaut(mantisse, Significande() << 53);
         return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
-                magnitude == kInfiniDouble};
+                DepassementSiInfini(magnitude)};
     }
     if (EstPasUnNombre()) {
-        return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())), false};
+        return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())),
+                Drapeaux::Si(EstSignalant(), Drapeau::Invalide)};
     }
     if (EstZero() || EstInfini()) {
         const std::uint64_t champ = EstZero() ? 0 : kInfiniDouble;
-        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | champ), false};
+        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | champ)};
     }
     const std::uint64_t magnitude = MagnitudeDouble(Deplier(*this));
-    return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude), magnitude == kInfiniDouble};
+    return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
+            DepassementSiInfini(magnitude)};
 }

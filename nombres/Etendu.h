@@ -44,13 +44,42 @@ public:
         return r;
     }
 
-    // What one operation reports, from the operation itself (never hidden state); defined
-    // below the class, which it holds by value.
+    // What an operation reports, from the operation itself (never hidden state), one bit each.
+    enum class Drapeau : std::uint8_t {
+        // inf-inf / 0*inf / 0/0 / inf/inf (the result is the default NaN), or a signalling NaN
+        // operand (the result is that NaN quieted). A quiet NaN operand propagates silently.
+        Invalide = 1 << 0,
+        Depassement = 1 << 1,     // rounded to infinity from finite operands
+        DivisionParZero = 1 << 2, // finite nonzero / 0; the result is a signed infinity
+    };
+    // The conditions one result carries: raised by name, and two steps in turn carry what
+    // either raised.
+    class Drapeaux {
+    public:
+        constexpr Drapeaux() = default;
+        constexpr Drapeaux(Drapeau d) : FBits(static_cast<std::uint8_t>(d)) {}
+        // `d` where the condition holds, none otherwise.
+        static constexpr Drapeaux Si(bool condition, Drapeau d) {
+            return condition ? Drapeaux(d) : Drapeaux();
+        }
+        constexpr bool Contient(Drapeau d) const {
+            return (FBits & static_cast<std::uint8_t>(d)) != 0;
+        }
+        constexpr bool Aucun() const { return FBits == 0; }
+        constexpr Drapeaux operator|(Drapeaux autres) const {
+            Drapeaux r;
+            r.FBits = static_cast<std::uint8_t>(FBits | autres.FBits);
+            return r;
+        }
+        friend constexpr bool operator==(Drapeaux a, Drapeaux b) { return a.FBits == b.FBits; }
+        friend constexpr bool operator!=(Drapeaux a, Drapeaux b) { return a.FBits != b.FBits; }
+
+    private:
+        std::uint8_t FBits = 0;
+    };
+
+    // A value and what computing it raised; defined below the class, which it holds by value.
     struct Resultat;
-    // Each rounded once to nearest, ties to even, 64-bit significand, gradual underflow down to
-    // 2^-16445, overflow to infinity; signed zeros as IEEE 754 (x + (-x) = +0 in round to
-    // nearest). A NaN operand comes out quieted; of two NaNs the one with the larger significand,
-    // the positive one on a tie (the x87 rule).
     static Resultat Additionner(Etendu a, Etendu b);
     static Resultat Soustraire(Etendu a, Etendu b);
     static Resultat Multiplier(Etendu a, Etendu b);
@@ -64,22 +93,28 @@ public:
     struct Comparaison {
         int signe;
         bool ordonne;
+        Drapeaux drapeaux{}; // Invalide for a signalling NaN (a quiet NaN is only unordered)
+        constexpr bool Invalide() const { return drapeaux.Contient(Drapeau::Invalide); }
     };
     static Comparaison Comparer(Etendu a, Etendu b);
 
-    // Round to nearest integer, ties to even. `invalide` (and `valeur` 0) for NaN, infinities
+    // Round to nearest integer, ties to even. Invalide (and `valeur` 0) for NaN, infinities
     // and anything outside [-2^63, 2^63-1] once rounded.
     struct Entier64 {
         std::int64_t valeur = 0;
-        bool invalide = false;
+        Drapeaux drapeaux{};
+        constexpr bool Invalide() const { return drapeaux.Contient(Drapeau::Invalide); }
     };
     Entier64 ArrondirEntier64() const;
 
-    // Round to double, ties to even, gradual underflow; `depassement` (and +-inf) when too
-    // large. A NaN keeps its sign and the top of its payload, quieted.
+    // Round to double, ties to even, gradual underflow; Depassement (and +-inf) when too
+    // large. A NaN keeps its sign and the top of its payload, quieted; a signalling one is
+    // Invalide.
     struct VersDouble {
         double valeur = 0;
-        bool depassement = false;
+        Drapeaux drapeaux{};
+        constexpr bool Invalide() const { return drapeaux.Contient(Drapeau::Invalide); }
+        constexpr bool Depassement() const { return drapeaux.Contient(Drapeau::Depassement); }
     };
     VersDouble ArrondirDouble() const;
 
@@ -104,9 +139,17 @@ private:
 
 struct Etendu::Resultat {
     Etendu valeur;
-    // inf-inf / 0*inf / 0/0 / inf/inf (the result is the default NaN), or a signalling NaN
-    // operand (the result is that NaN quieted). A quiet NaN operand propagates silently.
-    bool invalide = false;
-    bool depassement = false;     // result rounded to infinity from finite operands
-    bool divisionParZero = false; // finite nonzero / 0 ; result is a signed infinity
+    Drapeaux drapeaux{};
+
+    constexpr bool Invalide() const { return drapeaux.Contient(Drapeau::Invalide); }
+    constexpr bool Depassement() const { return drapeaux.Contient(Drapeau::Depassement); }
+    constexpr bool DivisionParZero() const { return drapeaux.Contient(Drapeau::DivisionParZero); }
+    // This step, then `suivante` on its value: the later value, the conditions of both.
+    constexpr Resultat Puis(const Resultat& suivante) const {
+        return {suivante.valeur, drapeaux | suivante.drapeaux};
+    }
 };
+
+constexpr Etendu::Drapeaux operator|(Etendu::Drapeau a, Etendu::Drapeau b) {
+    return Etendu::Drapeaux(a) | b;
+}

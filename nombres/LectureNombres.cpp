@@ -128,7 +128,7 @@ bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t
     for (std::size_t j = debut; j < fin; ++j) {
         const Etendu::Resultat etape =
             Etendu::MultiplierParDixPlusChiffre(v, static_cast<unsigned>(texte[j] - '0'));
-        if (etape.depassement) {
+        if (etape.Depassement()) {
             return false;
         }
         v = etape.valeur;
@@ -160,7 +160,7 @@ bool Evaluer(std::string_view texte, const TexteDecimal& lu, Etendu& valeur) {
         return false;
     }
     const Etendu::Resultat v = AppliquerPuissanceDix(mantisse, lu.puissance);
-    if (v.invalide || v.depassement) {
+    if (v.Invalide() || v.Depassement()) {
         return false;
     }
     valeur = lu.negatif ? v.valeur.Oppose() : v.valeur;
@@ -210,7 +210,7 @@ bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
 bool ArrondirMontant(Etendu valeur, Montant& montant) {
     const Etendu::Entier64 arrondi =
         Etendu::Multiplier(valeur, kDixMille).valeur.ArrondirEntier64();
-    if (arrondi.invalide) {
+    if (arrondi.Invalide()) {
         return false;
     }
     montant = arrondi.valeur;
@@ -324,7 +324,7 @@ bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& 
     }
     // Rounded again to double; too large a value overflows the store.
     const Etendu::VersDouble stocke = valeur.ArrondirDouble();
-    if (stocke.depassement) {
+    if (stocke.Depassement()) {
         return false;
     }
     taux = stocke.valeur;

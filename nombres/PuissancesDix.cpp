@@ -78,11 +78,7 @@ Etendu::Resultat Appliquer(Etendu valeur, Etendu facteur, bool diviser) {
 
 // One more factor, its conditions added to those already raised.
 void AppliquerEnSuite(Etendu::Resultat& r, Etendu facteur, bool diviser) {
-    const Etendu::Resultat etape = Appliquer(r.valeur, facteur, diviser);
-    r.valeur = etape.valeur;
-    r.invalide |= etape.invalide;
-    r.depassement |= etape.depassement;
-    r.divisionParZero |= etape.divisionParZero;
+    r = r.Puis(Appliquer(r.valeur, facteur, diviser));
 }
 
 } // namespace

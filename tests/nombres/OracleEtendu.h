@@ -95,10 +95,26 @@ inline Etendu PasUnNombreAttendu(Etendu a, Etendu b) {
     return Silencieux(E(a.Negatif() && b.Negatif(), 0x7FFF, a.Significande()));
 }
 
+using Drapeau = Etendu::Drapeau;
+using Drapeaux = Etendu::Drapeaux;
+
+// The conditions as a failure message names them: " invalide depassement"...
+inline std::string TexteDrapeaux(Drapeaux d) {
+    return std::string(d.Contient(Drapeau::Invalide) ? " invalide" : "") +
+           (d.Contient(Drapeau::Depassement) ? " depassement" : "") +
+           (d.Contient(Drapeau::DivisionParZero) ? " divisionParZero" : "");
+}
+
+// The conditions the reference raised, by the type's names.
+inline Drapeaux DrapeauxReference(const reference::Indicateurs& ind) {
+    return Drapeaux::Si(ind.invalide, Drapeau::Invalide) |
+           Drapeaux::Si(ind.depassement, Drapeau::Depassement) |
+           Drapeaux::Si(ind.divisionZero, Drapeau::DivisionParZero);
+}
+
 // The same bits and the same conditions.
 inline bool MemeResultatExact(const Etendu::Resultat& a, const Etendu::Resultat& b) {
-    return a.valeur == b.valeur && a.invalide == b.invalide && a.depassement == b.depassement &&
-           a.divisionParZero == b.divisionParZero;
+    return a.valeur == b.valeur && a.drapeaux == b.drapeaux;
 }
 
 // ---------------------------------------------------------------------------
@@ -141,7 +157,8 @@ inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
 // The operation on exact rationals, rounded once by the reference.
 inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return {PasUnNombreAttendu(a, b), a.EstSignalant() || b.EstSignalant(), false, false};
+        return {PasUnNombreAttendu(a, b),
+                Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
     }
     const Flottant x = reference::DepuisEtendu(a);
     Flottant y = reference::DepuisEtendu(b);
@@ -161,7 +178,7 @@ inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
         r = reference::Diviser(x, y, reference::kEtendu, ind);
         break;
     }
-    return {DepuisFlottant(r), ind.invalide, ind.depassement, ind.divisionZero};
+    return {DepuisFlottant(r), DrapeauxReference(ind)};
 }
 
 // The reading's step v × 10 + chiffre as its two operations give it: the
@@ -170,12 +187,9 @@ inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
 inline Etendu::Resultat DixPlusChiffreExact(Etendu v, unsigned chiffre) {
     const Etendu dix = DepuisFlottant(reference::Entier(Mpz(std::uint64_t{10})));
     const Etendu::Resultat produit = CalculerExact(Operation::Multiplication, v, dix);
-    const Etendu::Resultat somme =
+    return produit.Puis(
         CalculerExact(Operation::Addition, produit.valeur,
-                      DepuisFlottant(reference::Entier(Mpz(std::uint64_t{chiffre}))));
-    return {somme.valeur, produit.invalide || somme.invalide,
-            produit.depassement || somme.depassement,
-            produit.divisionParZero || somme.divisionParZero};
+                      DepuisFlottant(reference::Entier(Mpz(std::uint64_t{chiffre})))));
 }
 
 // ---------------------------------------------------------------------------
@@ -196,9 +210,10 @@ inline int RangExact(Etendu x, mpq_class& valeur) {
     return 0;
 }
 
+// A quiet comparison: a NaN is unordered, a signalling one invalid too.
 inline Etendu::Comparaison ComparaisonExacte(Etendu a, Etendu b) {
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return {0, false};
+        return {0, false, Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
     }
     mpq_class va, vb;
     const int ra = RangExact(a, va), rb = RangExact(b, vb);
@@ -211,28 +226,26 @@ inline Etendu::Comparaison ComparaisonExacte(Etendu a, Etendu b) {
 
 inline Etendu::Entier64 EntierExact(Etendu x) {
     if (!x.EstFini()) {
-        return {0, true};
+        return {0, Drapeau::Invalide};
     }
     const mpz_class n = reference::ArrondirEntier(reference::DepuisEtendu(x));
     if (n < Mpz(INT64_MIN) || n > Mpz(INT64_MAX)) {
-        return {0, true};
+        return {0, Drapeau::Invalide};
     }
     return {n < 0 ? static_cast<std::int64_t>(0 - Bas64(mpz_class(-n)))
-                  : static_cast<std::int64_t>(Bas64(n)),
-            false};
+                  : static_cast<std::int64_t>(Bas64(n))};
 }
 
-// The double's bits; a NaN keeps its sign and the top of its payload, quieted.
-inline std::uint64_t DoubleExact(Etendu x, bool& depassement) {
-    depassement = false;
+// A NaN keeps its sign and the top of its payload, quieted (a signalling one is invalid).
+inline Etendu::VersDouble DoubleExact(Etendu x) {
     if (x.EstPasUnNombre()) {
-        return (x.Negatif() ? 1ULL << 63 : 0) | (0xFFFULL << 51) |
-               ((x.Significande() >> 11) & ((1ULL << 52) - 1));
+        const std::uint64_t bits = (x.Negatif() ? 1ULL << 63 : 0) | (0xFFFULL << 51) |
+                                   ((x.Significande() >> 11) & ((1ULL << 52) - 1));
+        return {DoubleDepuisBits(bits), Drapeaux::Si(x.EstSignalant(), Drapeau::Invalide)};
     }
     reference::Indicateurs ind;
     const Flottant d = reference::Arrondir(reference::DepuisEtendu(x), reference::kDouble, ind);
-    depassement = ind.depassement;
-    return BitsDouble(reference::VersDouble(d));
+    return {reference::VersDouble(d), Drapeaux::Si(ind.depassement, Drapeau::Depassement)};
 }
 
 // A NaN's payload moves to the top, below the integer bit; a signalling NaN stays one.

@@ -54,11 +54,6 @@ inline std::string NomDuParametre(const ::testing::TestParamInfo<Operation>& inf
     return Noms(info.param).fonction;
 }
 
-inline std::string TexteDrapeaux(const Etendu::Resultat& r) {
-    return std::string(r.invalide ? " invalide" : "") + (r.depassement ? " depassement" : "") +
-           (r.divisionParZero ? " divisionParZero" : "");
-}
-
 inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op, Etendu a,
                                                Etendu b, const Etendu::Resultat& attendu,
                                                const Etendu::Resultat& obtenu) {
@@ -67,8 +62,8 @@ inline ::testing::AssertionResult MemeResultat(const char* origine, Operation op
     }
     return ::testing::AssertionFailure()
            << Bits(a) << " " << Nom(op) << " " << Bits(b) << ": " << origine << " "
-           << Bits(attendu.valeur) << TexteDrapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
-           << TexteDrapeaux(obtenu);
+           << Bits(attendu.valeur) << TexteDrapeaux(attendu.drapeaux) << ", obtained "
+           << Bits(obtenu.valeur) << TexteDrapeaux(obtenu.drapeaux);
 }
 
 // The reading's step, v × 10 + chiffre, by one oracle or another.
@@ -82,8 +77,8 @@ inline ::testing::AssertionResult MemeEtape(const char* origine, Etendu v, unsig
     }
     return ::testing::AssertionFailure()
            << Bits(v) << " * 10 + " << chiffre << ": " << origine << " " << Bits(attendu.valeur)
-           << TexteDrapeaux(attendu) << ", obtained " << Bits(obtenu.valeur)
-           << TexteDrapeaux(obtenu);
+           << TexteDrapeaux(attendu.drapeaux) << ", obtained " << Bits(obtenu.valeur)
+           << TexteDrapeaux(obtenu.drapeaux);
 }
 
 // What an operation must give, by one oracle or another.

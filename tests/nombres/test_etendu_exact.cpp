@@ -49,10 +49,8 @@ TEST(EtenduExact, MultiplierParDixPlusChiffreCommeSesDeuxOperations) {
         const Etendu v = g.PourLaLecture();
         const auto chiffre = static_cast<unsigned>(g.Entre(0, 9));
         const Etendu::Resultat produit = Etendu::Multiplier(v, dix);
-        const Etendu::Resultat somme =
-            Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre));
-        const Etendu::Resultat attendu = {somme.valeur, produit.invalide || somme.invalide,
-                                          produit.depassement || somme.depassement, false};
+        const Etendu::Resultat attendu =
+            produit.Puis(Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre)));
         if (!compteur.Continuer(MemeEtape("two operations", v, chiffre, attendu,
                                           Etendu::MultiplierParDixPlusChiffre(v, chiffre)))) {
             return;
@@ -101,8 +99,8 @@ TEST(EtenduExact, MultiplierParDixPlusChiffreExemples) {
     for (const Cas& c : cas) {
         const Etendu::Resultat r = Etendu::MultiplierParDixPlusChiffre(c.v, c.chiffre);
         EXPECT_EQ(Bits(r.valeur), Bits(c.attendu)) << c.nom;
-        EXPECT_EQ(r.depassement, c.depassement) << c.nom;
-        EXPECT_FALSE(r.invalide) << c.nom;
+        EXPECT_EQ(r.Depassement(), c.depassement) << c.nom;
+        EXPECT_FALSE(r.Invalide()) << c.nom;
         EXPECT_EQ(Bits(r.valeur), Bits(DixPlusChiffreExact(c.v, c.chiffre).valeur)) << c.nom;
     }
 }
@@ -113,12 +111,15 @@ TEST(EtenduExact, MultiplierParDixPlusChiffreExemples) {
 ::testing::AssertionResult ComparaisonCommeExacte(Etendu a, Etendu b) {
     const Etendu::Comparaison c = Etendu::Comparer(a, b);
     const Etendu::Comparaison attendu = ComparaisonExacte(a, b);
-    if (c.ordonne == attendu.ordonne && c.signe == attendu.signe) {
+    if (c.ordonne == attendu.ordonne && c.signe == attendu.signe &&
+        c.drapeaux == attendu.drapeaux) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "Comparer(" << Bits(a) << ", " << Bits(b) << ") gave "
-                                         << c.signe << (c.ordonne ? "" : " unordered") << ", exact "
-                                         << attendu.signe << (attendu.ordonne ? "" : " unordered");
+    return ::testing::AssertionFailure()
+           << "Comparer(" << Bits(a) << ", " << Bits(b) << ") gave " << c.signe
+           << (c.ordonne ? "" : " unordered") << TexteDrapeaux(c.drapeaux) << ", exact "
+           << attendu.signe << (attendu.ordonne ? "" : " unordered")
+           << TexteDrapeaux(attendu.drapeaux);
 }
 
 TEST(EtenduExact, Comparer) {
@@ -151,12 +152,12 @@ TEST(EtenduExact, Comparer) {
 ::testing::AssertionResult EntierCommeExact(Etendu x) {
     const Etendu::Entier64 r = x.ArrondirEntier64();
     const Etendu::Entier64 attendu = EntierExact(x);
-    if (r.invalide == attendu.invalide && r.valeur == attendu.valeur) {
+    if (r.drapeaux == attendu.drapeaux && r.valeur == attendu.valeur) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << Bits(x) << " to int64 gave " << r.valeur << (r.invalide ? " invalide" : "")
-           << ", exact " << attendu.valeur << (attendu.invalide ? " invalide" : "");
+           << Bits(x) << " to int64 gave " << r.valeur << TexteDrapeaux(r.drapeaux) << ", exact "
+           << attendu.valeur << TexteDrapeaux(attendu.drapeaux);
 }
 
 TEST(EtenduExact, ArrondirEntier64) {
@@ -205,7 +206,7 @@ TEST(EtenduExact, DepuisEntier64) {
         }
         // The round trip is exact for every 64-bit integer.
         const Etendu::Entier64 retour = obtenu.ArrondirEntier64();
-        EXPECT_FALSE(retour.invalide) << n;
+        EXPECT_FALSE(retour.Invalide()) << n;
         EXPECT_EQ(retour.valeur, n);
     }
 }
@@ -294,15 +295,14 @@ TEST(EtenduExact, DepuisDouble) {
 
 ::testing::AssertionResult DoubleCommeExact(Etendu x) {
     const Etendu::VersDouble r = x.ArrondirDouble();
-    bool depassement = false;
-    const std::uint64_t attendu = DoubleExact(x, depassement);
-    if (BitsDouble(r.valeur) == attendu && r.depassement == depassement) {
+    const Etendu::VersDouble attendu = DoubleExact(x);
+    if (BitsDouble(r.valeur) == BitsDouble(attendu.valeur) && r.drapeaux == attendu.drapeaux) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << Bits(x) << " to double gave " << std::hex << BitsDouble(r.valeur)
-           << (r.depassement ? " depassement" : "") << ", exact " << attendu << std::dec
-           << (depassement ? " depassement" : "");
+           << TexteDrapeaux(r.drapeaux) << ", exact " << BitsDouble(attendu.valeur) << std::dec
+           << TexteDrapeaux(attendu.drapeaux);
 }
 
 TEST(EtenduExact, ArrondirDouble) {

@@ -24,13 +24,16 @@ const Etendu kPlusGrand = E(false, kMax, kTousUns);
 const Etendu kPlusPetitNormal = E(false, 1, kUn);
 const Etendu kPlusPetitSousNormal = E(false, 0, 1);
 
-enum Drapeau { kAucun = 0, kInvalide = 1, kDepassement = 2, kDivisionParZero = 4 };
+const Drapeaux kAucun;
+const Drapeaux kInvalide = Drapeau::Invalide;
+const Drapeaux kDepassement = Drapeau::Depassement;
+const Drapeaux kDivisionParZero = Drapeau::DivisionParZero;
 
 struct Exemple {
     const char* nom;
     Operation op;
     Etendu a, b, attendu;
-    int drapeaux;
+    Drapeaux drapeaux;
 };
 
 const Exemple kExemples[] = {
@@ -129,9 +132,7 @@ const Exemple kExemples[] = {
 
 TEST(EtenduExemples, Operations) {
     for (const Exemple& e : kExemples) {
-        const Etendu::Resultat attendu{e.attendu, (e.drapeaux & kInvalide) != 0,
-                                       (e.drapeaux & kDepassement) != 0,
-                                       (e.drapeaux & kDivisionParZero) != 0};
+        const Etendu::Resultat attendu{e.attendu, e.drapeaux};
         EXPECT_TRUE(MemeResultat("expected", e.op, e.a, e.b, attendu, Calculer(e.op, e.a, e.b)))
             << e.nom;
     }
@@ -170,7 +171,7 @@ TEST(EtenduExemples, ArrondirEntier64) {
     };
     for (const Cas& c : cas) {
         const Etendu::Entier64 r = c.x.ArrondirEntier64();
-        EXPECT_EQ(r.invalide, c.invalide) << c.nom;
+        EXPECT_EQ(r.Invalide(), c.invalide) << c.nom;
         EXPECT_EQ(r.valeur, c.attendu) << c.nom;
     }
 }
@@ -213,7 +214,7 @@ TEST(EtenduExemples, ArrondirDouble) {
     for (const Cas& c : cas) {
         const Etendu::VersDouble r = c.x.ArrondirDouble();
         EXPECT_EQ(BitsDouble(r.valeur), c.attendu) << c.nom;
-        EXPECT_EQ(r.depassement, c.depassement) << c.nom;
+        EXPECT_EQ(r.Depassement(), c.depassement) << c.nom;
     }
 }
 
@@ -229,7 +230,7 @@ TEST(EtenduExemples, DepuisDouble) {
     EXPECT_EQ(signalant, E(false, 0x7FFF, 0x8000000000000800));
     EXPECT_TRUE(signalant.EstSignalant());
     const Etendu::Resultat r = Etendu::Additionner(signalant, kUnE);
-    EXPECT_TRUE(r.invalide);
+    EXPECT_TRUE(r.Invalide());
     EXPECT_EQ(r.valeur, E(false, 0x7FFF, 0xC000000000000800));
 }
 

@@ -46,14 +46,11 @@ Etendu DepuisX87(long double x) {
     return E((signeExposant & 0x8000) != 0, signeExposant & 0x7FFF, significande);
 }
 
-// The unit's flags after one operation, cleared before it.
-struct Drapeaux {
-    bool invalide, depassement, divisionParZero;
-};
-
+// The unit's flags after one operation, cleared before it, by the type's names.
 Drapeaux LireDrapeaux() {
-    return {std::fetestexcept(FE_INVALID) != 0, std::fetestexcept(FE_OVERFLOW) != 0,
-            std::fetestexcept(FE_DIVBYZERO) != 0};
+    return Drapeaux::Si(std::fetestexcept(FE_INVALID) != 0, Drapeau::Invalide) |
+           Drapeaux::Si(std::fetestexcept(FE_OVERFLOW) != 0, Drapeau::Depassement) |
+           Drapeaux::Si(std::fetestexcept(FE_DIVBYZERO) != 0, Drapeau::DivisionParZero);
 }
 
 // The program's mode: 64-bit significand, round to nearest, all masked.
@@ -88,8 +85,7 @@ Etendu::Resultat CalculerX87(Operation op, Etendu a, Etendu b) {
         r = x / y;
         break;
     }
-    const Drapeaux d = LireDrapeaux();
-    return {DepuisX87(r), d.invalide, d.depassement, d.divisionParZero};
+    return {DepuisX87(r), LireDrapeaux()};
 }
 
 class X87ParOperation : public X87, public ::testing::WithParamInterface<Operation> {};
@@ -112,8 +108,7 @@ Etendu::Resultat DixPlusChiffreX87(Etendu v, unsigned chiffre) {
     std::feclearexcept(FE_ALL_EXCEPT);
     volatile long double produit = x * 10;
     volatile long double r = produit + d;
-    const Drapeaux f = LireDrapeaux();
-    return {DepuisX87(r), f.invalide, f.depassement, f.divisionParZero};
+    return {DepuisX87(r), LireDrapeaux()};
 }
 
 TEST_F(X87, MultiplierParDixPlusChiffreLimites) {
@@ -127,42 +122,47 @@ TEST_F(X87, MultiplierParDixPlusChiffreAleatoires) {
 ::testing::AssertionResult ComparaisonX87(Etendu a, Etendu b) {
     const volatile long double x = VersX87(a), y = VersX87(b);
     const Etendu::Comparaison c = Etendu::Comparer(a, b);
+    // A quiet comparison, as the type's: only what it raises counts.
+    std::feclearexcept(FE_ALL_EXCEPT);
     const bool ordonne = !std::isunordered(x, y);
+    const Drapeaux drapeaux = LireDrapeaux();
     const int signe = !ordonne ? 0 : x < y ? -1 : x > y ? 1 : 0;
-    if (c.ordonne == ordonne && c.signe == signe) {
+    if (c.ordonne == ordonne && c.signe == signe && c.drapeaux == drapeaux) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "Comparer(" << Bits(a) << ", " << Bits(b) << ") gave "
-                                         << c.signe << ", x87 " << signe;
+    return ::testing::AssertionFailure()
+           << "Comparer(" << Bits(a) << ", " << Bits(b) << ") gave " << c.signe
+           << TexteDrapeaux(c.drapeaux) << ", x87 " << signe << TexteDrapeaux(drapeaux);
 }
 
 ::testing::AssertionResult EntierX87(Etendu x) {
     const volatile long double v = VersX87(x);
     std::feclearexcept(FE_ALL_EXCEPT);
     const long long n = llrintl(v);
-    const bool invalide = std::fetestexcept(FE_INVALID) != 0;
+    // Its inexact and underflow flags are not the type's.
+    const Drapeaux drapeaux = LireDrapeaux();
     const Etendu::Entier64 r = x.ArrondirEntier64();
-    if (r.invalide == invalide && (invalide || r.valeur == n)) {
+    if (r.drapeaux == drapeaux && (r.Invalide() || r.valeur == n)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
-           << Bits(x) << " to int64 gave " << r.valeur << (r.invalide ? " invalide" : "")
-           << ", x87 " << n << (invalide ? " invalide" : "");
+           << Bits(x) << " to int64 gave " << r.valeur << TexteDrapeaux(r.drapeaux) << ", x87 " << n
+           << TexteDrapeaux(drapeaux);
 }
 
 ::testing::AssertionResult DoubleX87(Etendu x) {
     const volatile long double v = VersX87(x);
     std::feclearexcept(FE_ALL_EXCEPT);
     const volatile double d = static_cast<double>(v);
-    const bool depassement = std::fetestexcept(FE_OVERFLOW) != 0;
+    const Drapeaux drapeaux = LireDrapeaux();
     const Etendu::VersDouble r = x.ArrondirDouble();
-    if (BitsDouble(r.valeur) == BitsDouble(d) && r.depassement == depassement) {
+    if (BitsDouble(r.valeur) == BitsDouble(d) && r.drapeaux == drapeaux) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << Bits(x) << " to double gave " << std::hex << BitsDouble(r.valeur)
-           << (r.depassement ? " depassement" : "") << ", x87 " << BitsDouble(d) << std::dec
-           << (depassement ? " depassement" : "");
+           << TexteDrapeaux(r.drapeaux) << ", x87 " << BitsDouble(d) << std::dec
+           << TexteDrapeaux(drapeaux);
 }
 
 // The unit quiets a signalling NaN as it loads it; the type keeps it

@@ -157,8 +157,8 @@ TEST(ModeVirguleFlottante, ArrondiEntierAuxBornes) {
     };
     for (const auto& c : cas) {
         const Etendu::Entier64 r = c.x.ArrondirEntier64();
-        EXPECT_EQ(!r.invalide, c.reussi) << c.nom;
-        if (!r.invalide) {
+        EXPECT_EQ(!r.Invalide(), c.reussi) << c.nom;
+        if (!r.Invalide()) {
             EXPECT_EQ(r.valeur, c.attendu) << c.nom;
         }
     }
