@@ -1,25 +1,13 @@
+// The application object: dispatch, error box, fatal end, translations.
 #include "Application.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFont>
-#include <QGroupBox>
-#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QScreen>
-#include <QShowEvent>
-#include <QSocketNotifier>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTranslator>
 
-#include <sys/socket.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,7 +15,9 @@
 #include <cstring>
 #include <new>
 
+#include "Evenements.h"
 #include "ParametresRegionaux.h"
+#include "SignauxArret.h"
 #include "VirguleFlottante.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -41,55 +31,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     LireParametresRegionaux();
     ChargerTraductions();
-    FermerSurSignal();
+    FSignauxArret = std::make_unique<TSignauxArret>();
 }
 
-namespace {
-// Where the signal handler writes, the one thing it may safely do.
-int gSignalArret = -1;
-
-void NoterSignalArret(int) {
-    const char octet = 1;
-    [[maybe_unused]] const ssize_t ecrits = ::write(gSignalArret, &octet, 1);
-}
-} // namespace
-
-void TApplication::FermerSurSignal() {
-    int paire[2];
-    if (gSignalArret >= 0 ||
-        ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, paire) != 0) {
-        return;
-    }
-    gSignalArret = paire[0];
-    FLectureSignal = paire[1];
-    auto* notificateur = new QSocketNotifier(paire[1], QSocketNotifier::Read, this);
-    connect(notificateur, &QSocketNotifier::activated, this, [this] {
-        char octet = 0;
-        while (::read(FLectureSignal, &octet, 1) > 0) {
-        }
-        // As if the user closed the window: it and the company are freed.
-        closeAllWindows();
-        quit();
-    });
-    struct sigaction action {};
-    action.sa_handler = NoterSignalArret;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-TApplication::~TApplication() {
-    if (FLectureSignal >= 0) {
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-            std::signal(signal, SIG_DFL);
-        }
-        ::close(FLectureSignal);
-        ::close(gSignalArret);
-        gSignalArret = -1;
-    }
-}
+TApplication::~TApplication() = default;
 
 QString TApplication::Title() const {
     const QStringList arguments = QCoreApplication::arguments();
@@ -97,26 +42,6 @@ QString TApplication::Title() const {
         return QFileInfo(arguments.first()).fileName();
     }
     return QCoreApplication::applicationName();
-}
-
-void TApplication::ChargerTraductions() {
-    // Every text of the window is French, so Qt's own (the edit boxes' menu,
-    // the standard buttons) are too, whatever the language of the session;
-    // numbers and comparisons still follow the regional settings.
-    auto* traduction = new QTranslator(this);
-    if (traduction->load(QStringLiteral("qtbase_fr"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(traduction);
-    } else {
-        delete traduction;
-    }
-}
-
-bool TApplication::event(QEvent* evenement) {
-    if (evenement->type() == QEvent::LocaleChange) {
-        LireParametresRegionaux();
-    }
-    return QApplication::event(evenement);
 }
 
 bool TApplication::notify(QObject* destinataire, QEvent* evenement) {
@@ -152,6 +77,47 @@ void TApplication::Executer(const std::function<void()>& gestionnaire) {
     } catch (...) {
         // Stopped before it reached Qt's code: Qt's state is whole.
         application->ArreterSurErreurFatale(std::current_exception(), true);
+    }
+}
+
+void TApplication::ShowException(const std::exception& erreur) {
+    QMessageBox boite(QMessageBox::Critical, Title(),
+                      QString::fromUtf8(erreur.what()) + QLatin1Char('.'), QMessageBox::Ok,
+                      activeWindow());
+    boite.setWindowModality(Qt::ApplicationModal);
+    OuvrirBoiteErreur(boite);
+}
+
+bool TApplication::event(QEvent* evenement) {
+    if (evenement->type() == QEvent::LocaleChange) {
+        LireParametresRegionaux();
+    }
+    return QApplication::event(evenement);
+}
+
+void TApplication::ChargerTraductions() {
+    // Every text of the window is French, so Qt's own (the edit boxes' menu,
+    // the standard buttons) are too, whatever the language of the session;
+    // numbers and comparisons still follow the regional settings.
+    auto* traduction = new QTranslator(this);
+    if (traduction->load(QStringLiteral("qtbase_fr"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(traduction);
+    } else {
+        delete traduction;
+    }
+}
+
+void TApplication::SignalerExceptionEnAttente() {
+    if (!FExceptionEnAttente) {
+        return;
+    }
+    std::exception_ptr exception = nullptr;
+    std::swap(exception, FExceptionEnAttente);
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception& erreur) {
+        ShowException(erreur);
     }
 }
 
@@ -191,129 +157,8 @@ void TApplication::ArreterSurErreurFatale(const std::exception_ptr& exception, b
     std::_Exit(kStatutErreurFatale);
 }
 
-void TApplication::SignalerExceptionEnAttente() {
-    if (!FExceptionEnAttente) {
-        return;
-    }
-    std::exception_ptr exception = nullptr;
-    std::swap(exception, FExceptionEnAttente);
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::exception& erreur) {
-        ShowException(erreur);
-    }
-}
-
-void TApplication::ShowException(const std::exception& erreur) {
-    QMessageBox boite(QMessageBox::Critical, Title(),
-                      QString::fromUtf8(erreur.what()) + QLatin1Char('.'), QMessageBox::Ok,
-                      activeWindow());
-    boite.setWindowModality(Qt::ApplicationModal);
-    OuvrirBoiteErreur(boite);
-}
-
 void DeclencherEvenement(const TNotifyEvent& evenement, QObject* Sender) {
     if (evenement) {
         TApplication::Executer([&] { evenement(Sender); });
     }
-}
-
-namespace {
-
-// Qt names a widget inside a group box after that box, also a group box or a
-// panel: these are named by their own caption, or by none.
-class AccessibleCadre : public QAccessibleWidget {
-public:
-    AccessibleCadre(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
-
-    QString text(QAccessible::Text genre) const override {
-        if (genre != QAccessible::Name) {
-            return QAccessibleWidget::text(genre);
-        }
-        if (!widget()->accessibleName().isEmpty()) {
-            return widget()->accessibleName();
-        }
-        const auto* boite = qobject_cast<const QGroupBox*>(widget());
-        // The caption's framing spaces are for the eye only.
-        return boite != nullptr ? boite->title().trimmed() : QString();
-    }
-};
-
-QAccessibleInterface* InterfaceAccessible(const QString& classe, QObject* objet) {
-    auto* widget = qobject_cast<QWidget*>(objet);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    // A plain widget is a filler to the accessibility bus; a window is a frame.
-    if (classe == QLatin1String("TForm") && widget->isWindow()) {
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    }
-    if (classe == QLatin1String("TAnnonceStatut")) {
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    }
-    if (classe == QLatin1String("TGroupBox")) {
-        return new AccessibleCadre(widget, QAccessible::Grouping);
-    }
-    if (classe == QLatin1String("TPanel")) {
-        return new AccessibleCadre(widget, QAccessible::Pane);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void InstallerRolesAccessibles() {
-    static const bool installe = [] {
-        QAccessible::installFactory(InterfaceAccessible);
-        return true;
-    }();
-    static_cast<void>(installe);
-}
-
-TForm::TForm(QWidget* parent) : QWidget(parent) {
-    InstallerRolesAccessibles();
-    // The designed face where it is installed; otherwise fontconfig gives the
-    // nearest sans-serif.
-    QFont police(QStringLiteral("MS Sans Serif"));
-    police.setStyleHint(QFont::SansSerif);
-    police.setPointSize(8);
-    setFont(police);
-}
-
-void TForm::FixerTailleMinimale() {
-    QRect controles;
-    int barresEnBas = 0;
-    for (QWidget* enfant : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (enfant->isWindow()) {
-            continue;
-        }
-        if (qobject_cast<QStatusBar*>(enfant) != nullptr) {
-            barresEnBas += enfant->height();
-        } else {
-            controles |= enfant->geometry();
-        }
-    }
-    if (controles.isEmpty()) {
-        return;
-    }
-    // The margins the layout leaves at the top and left, again at the right
-    // and above the status bar.
-    setMinimumSize(controles.right() + 1 + controles.left(),
-                   controles.bottom() + 1 + controles.top() + barresEnBas);
-}
-
-void TForm::showEvent(QShowEvent* evenement) {
-    // A spontaneous show (restoring from the task bar) is not a new showing.
-    if (!evenement->spontaneous()) {
-        if (!FDejaMontree && isWindow()) {
-            FDejaMontree = true;
-            if (QScreen* ecran = screen()) {
-                move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize(),
-                                         ecran->availableGeometry())
-                         .topLeft());
-            }
-        }
-        DeclencherEvenement(OnShow, this);
-    }
-    QWidget::showEvent(evenement);
 }

@@ -1,24 +1,23 @@
-// The application object and the form: the event loop, the standard error
-// box for an error that escapes an event handler, and the window base class.
+// The application object: the event dispatch that reports the program's own
+// errors in the standard error box, the fatal end for any other, and Qt's
+// texts in French.
 #pragma once
 
 #include <QApplication>
 #include <QString>
-#include <QWidget>
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 class QMessageBox;
-
-// An event property: the handler receives the control that raised it.
-using TNotifyEvent = std::function<void(QObject* Sender)>;
+class TSignauxArret;
 
 class TApplication : public QApplication {
     Q_OBJECT
 public:
-    // Initialises the application: floating-point mode, regional settings and
-    // Qt's own texts in French.
+    // Initialises the application: regional settings, Qt's own texts in
+    // French and the signals that close the window.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -41,8 +40,8 @@ public:
     // TApplication, or outside a dispatch, it propagates unchanged.
     static void Executer(const std::function<void()>& gestionnaire);
 
-    // Restores the floating-point mode and shows the standard error box: stop
-    // icon, one OK button, the title as caption, the message and a full stop.
+    // Shows the standard error box: stop icon, one OK button, the title as
+    // caption, the message and a full stop.
     void ShowException(const std::exception& erreur);
 
     // How the box is run; the default runs it modally. Tests replace it to
@@ -54,9 +53,6 @@ protected:
 
 private:
     void ChargerTraductions();
-    // SIGTERM, SIGINT and SIGHUP (a session that ends, kill, Ctrl+C) close the
-    // window as the user does, so that the program ends its own way.
-    void FermerSurSignal();
     void SignalerExceptionEnAttente();
     // Writes the error on the standard error, shows a last box when Qt's
     // state is whole and memory did not run out, and ends the process with
@@ -69,34 +65,5 @@ private:
     // allocating.
     char FNomProgramme[256] = {};
     bool FArretEnCours = false;
-    int FLectureSignal = -1;
-};
-
-// Raises an event property on behalf of a control, if it is assigned.
-void DeclencherEvenement(const TNotifyEvent& evenement, QObject* Sender);
-
-// Gives assistive technology the roles Qt cannot guess: a form is a frame,
-// whose status bar a screen reader looks for, and the status bar's hidden
-// announcement a notification. Idempotent; the controls call it themselves.
-void InstallerRolesAccessibles();
-
-// A top-level window: the designed font, centred when first shown, OnShow
-// raised just before it becomes visible.
-class TForm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TForm(QWidget* parent = nullptr);
-
-    TNotifyEvent OnShow;
-
-protected:
-    void showEvent(QShowEvent* evenement) override;
-
-    // Once the controls are laid out, before the window is first shown: it
-    // can then not be made smaller than its controls with their margins, a
-    // status bar along the bottom below them.
-    void FixerTailleMinimale();
-
-private:
-    bool FDejaMontree = false;
+    std::unique_ptr<TSignauxArret> FSignauxArret;
 };

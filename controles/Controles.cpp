@@ -173,20 +173,6 @@ bool TLabel::event(QEvent* evenement) {
     return resultat;
 }
 
-TAnnonceStatut::TAnnonceStatut(QWidget* parent) : QWidget(parent) {
-    InstallerRolesAccessibles();
-    setObjectName(QStringLiteral("AnnonceStatut"));
-    // Shown neither on screen nor when its parent is.
-    setVisible(false);
-}
-
-void TAnnonceStatut::Annoncer(const QString& message) {
-    setAccessibleName(message);
-    // Sent even when the name is unchanged: a repeated message is spoken too.
-    QAccessibleEvent montree(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&montree);
-}
-
 namespace {
 
 // Whether Qt's line edit takes the key's text as typed: printable, private-use,
@@ -404,10 +390,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* evenement) {
     menu->popup(evenement->globalPos());
 }
 
-TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    FAnnonce = new TAnnonceStatut(this);
-#endif
+TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent), FAnnonce(*this) {
     if (parent != nullptr) {
         parent->installEventFilter(this);
         AlignerEnBas();
@@ -418,17 +401,8 @@ void TStatusBar::SetSimpleText(const std::string& texte) {
     const QString message = QString::fromStdString(texte);
     showMessage(message);
     if (!message.isEmpty()) {
-        Annoncer(message);
+        FAnnonce.Annoncer(message);
     }
-}
-
-void TStatusBar::Annoncer(const QString& message) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QAccessibleAnnouncementEvent annonce(this, message);
-    QAccessible::updateAccessibility(&annonce);
-#else
-    FAnnonce->Annoncer(message);
-#endif
 }
 
 bool TStatusBar::eventFilter(QObject* objet, QEvent* evenement) {
@@ -595,20 +569,7 @@ void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
 bool TListBox::event(QEvent* evenement) {
     const bool resultat = QListView::event(evenement);
     if (evenement->type() == QEvent::Paint && hasFocus()) {
-        // Over the list's own frame, the frame the style gives an input box
-        // that has the focus, as the edit boxes beside it show: the focus is
-        // seen even while the list is empty or has no current row.
-        QStyleOptionFrame cadre;
-        cadre.initFrom(this);
-        cadre.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-        cadre.rect = rect();
-        cadre.lineWidth = frameWidth();
-        cadre.frameShape = frameShape();
-        QPainter peintre(this);
-        const QRegion anneau = QRegion(rect()).subtracted(QRegion(viewport()->geometry()));
-        peintre.setClipRegion(anneau);
-        peintre.fillRect(rect(), palette().brush(QPalette::Window));
-        style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, this);
+        PeindreCadreFocus(*this);
     }
     return resultat;
 }

@@ -17,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Application.h"
+#include "Accessibilite.h"
+#include "Evenements.h"
+#include "Form.h"
 #include "IListeAffichage.h"
 
 class QButtonGroup;
@@ -146,16 +148,6 @@ protected:
     void paintEvent(QPaintEvent* evenement) override;
 };
 
-// The status bar's announcement for screen readers: a child never shown,
-// named with the last message, that reports being shown each time one is set.
-class TAnnonceStatut : public QWidget {
-    Q_OBJECT
-public:
-    explicit TAnnonceStatut(QWidget* parent);
-
-    void Annoncer(const QString& message);
-};
-
 // One line of text across the bar, with a size grip at its right end. The
 // text is the bar's message, which is also what a screen reader reads.
 // It stays along the bottom edge of its parent at full width.
@@ -174,14 +166,8 @@ protected:
 
 private:
     void AlignerEnBas();
-    void Annoncer(const QString& message);
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Screen readers speak a status bar's change only when it has the focus,
-    // which it never takes; before Qt's own announcements, a notification
-    // that shows itself again with each message is what they speak.
-    TAnnonceStatut* FAnnonce = nullptr;
-#endif
+    TAnnonceurStatut FAnnonce;
 };
 
 // An unsorted list of text rows with at most one selected row. The user moves

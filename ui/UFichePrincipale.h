@@ -2,7 +2,6 @@
 // selected subsidiary on the right, the last message on the status line.
 #pragma once
 
-#include "Application.h"
 #include "Controles.h"
 #include "ui_UFichePrincipale.h"
 
