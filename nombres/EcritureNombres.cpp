@@ -9,6 +9,7 @@
 #include "Montant.h"
 #include "Mot128.h"
 #include "ParametresRegionaux.h"
+#include "PuissancesDix.h"
 
 namespace {
 
@@ -275,10 +276,99 @@ void ChiffresExacts(Binaire b, ChiffresDecimaux& sortie) {
     sortie.resteNonNul = !r.EstZero();
 }
 
+// ---------------------------------------------------------------------------
+// Far from 1: the digits from a power of ten approached in 128 bits
+
+// floor(log10(2^b)) exactly for every top bit b of the format (-16445 ..
+// 16383): b times log10(2) in 32-bit fixed point, floored. Checked over the
+// whole range, -16600 .. 16600, against the exact powers.
+int Log10PuissanceDeux(int b) {
+    constexpr long long kLog10Deux32 = 1292913986; // floor(log10(2) 2^32)
+    const long long produit = static_cast<long long>(b) * kLog10Deux32;
+    constexpr long long kUn = 1LL << 32;
+    return static_cast<int>(produit >= 0 ? produit / kUn : -((-produit + kUn - 1) / kUn));
+}
+
+// Y = m 2^e 10^k as a 64-bit integer part and a 64-bit fraction, from
+// below: exact Y lies in [Y, Y + 2^-60) when Y < 2^64. False when the
+// integer part would not fit or the power is outside the table's reach.
+bool ProduitParPuissance(std::uint64_t m, int e, int k, std::uint64_t& entier,
+                         std::uint64_t& fraction) {
+    if (k < kPuissanceApprocheeMin || k > kPuissanceApprocheeMax) {
+        return false;
+    }
+    const PuissanceDixApprochee p = ApprocherPuissanceDix(k);
+    // m (top bit set) times the 128 bits: exact in 192 bits x2:x1:x0.
+    const mot128::Mot128 bas = mot128::Produit(m, p.bas);
+    const mot128::Mot128 haut = mot128::Produit(m, p.haut);
+    const std::uint64_t x0 = bas.bas;
+    const std::uint64_t x1 = haut.bas + bas.haut;
+    const std::uint64_t x2 = haut.haut + (x1 < bas.haut ? 1 : 0);
+    // Y 2^64 = x 2^(e + exposant + 64): a right shift by d of the 192 bits.
+    const int d = -(e + p.exposant + 64);
+    if (d == 64) {
+        entier = x2;
+        fraction = x1;
+        return true;
+    }
+    if (d > 64 && d < 128) {
+        entier = x2 >> (d - 64);
+        fraction = (x2 << (128 - d)) | (x1 >> (d - 64));
+        return true;
+    }
+    if (d > 0 && d < 64 && (x2 >> d) == 0) {
+        entier = (x2 << (64 - d)) | (x1 >> d);
+        fraction = (x1 << (64 - d)) | (x0 >> d);
+        return true;
+    }
+    return false;
+}
+
+// The digits of a value far from 1 without big integers: D = floor(v
+// 10^(18-q)) with q = floor(log10 v), from an approximation of v 10^(18-q)
+// within 2^-60 from below. When no integer lies in reach of that error, D is
+// its integer part and the rest is nonzero; otherwise (a value at or next to
+// an exact decimal) false, and the exact path decides.
+bool ChiffresApproches(Binaire b, ChiffresDecimaux& sortie) {
+    const int zeros = mot128::ZerosEnTete(b.m); // a subnormal's significand
+    const std::uint64_t m = b.m << zeros;
+    const int e = b.e - zeros;
+    // v lies in [2^(63+e), 2^(64+e)), so q is q0 or q0 + 1; the power
+    // 10^(17 - q0) brings it into [10^17, 10^19), below 2^64.
+    const int q0 = Log10PuissanceDeux(63 + e);
+    std::uint64_t entier = 0;
+    std::uint64_t fraction = 0;
+    if (!ProduitParPuissance(m, e, 17 - q0, entier, fraction)) {
+        return false;
+    }
+    constexpr std::uint64_t kDixPuissance18 = 1000000000000000000ull;
+    int q = q0 + 1;
+    if (entier < kDixPuissance18) {
+        // Ten times as much, the error bound too (under 2^-56).
+        const mot128::Mot128 f = mot128::Produit(fraction, 10);
+        entier = entier * 10 + f.haut;
+        fraction = f.bas;
+        q = q0;
+    }
+    // The error stays under this many units of 2^-64 (2^-56 in all).
+    constexpr std::uint64_t kMarge = 256;
+    if (entier < kDixPuissance18 || entier >= 10 * kDixPuissance18 || fraction == 0 ||
+        fraction >= ~std::uint64_t{0} - kMarge) {
+        return false;
+    }
+    sortie.exposant = q;
+    for (int i = kChiffresLus - 1; i >= 0; --i) {
+        sortie.chiffres[static_cast<std::size_t>(i)] = static_cast<int>(entier % 10);
+        entier /= 10;
+    }
+    sortie.resteNonNul = true;
+    return true;
+}
+
 ChiffresDecimaux ChiffresDe(Etendu valeur) {
     const Binaire b = FormeBinaire(valeur);
     ChiffresDecimaux chiffres;
-    if (!ChiffresRapides(b, chiffres)) {
+    if (!ChiffresRapides(b, chiffres) && !ChiffresApproches(b, chiffres)) {
         ChiffresExacts(b, chiffres);
     }
     return chiffres;

@@ -1,6 +1,8 @@
 // Powers of ten in extended precision, for the reading rule's scaling.
 #pragma once
 
+#include <cstdint>
+
 #include "Etendu.h"
 
 // Multiplies `valeur` by 10^k (k >= 0) or divides it by 10^-k (k < 0): one
@@ -9,3 +11,17 @@
 // 10^(512 (|k| div 512)) in turn, each operation rounded once. A factor past
 // the extended range is infinite. The conditions are those of every step.
 Etendu::Resultat AppliquerPuissanceDix(Etendu valeur, long long k);
+
+// 10^k from below in 128 bits, for the digits of values far from 1:
+// (haut, bas) x 2^exposant <= 10^k < ((haut, bas) + 3) x 2^exposant, the top
+// bit of `haut` set. Defined for k in [kPuissanceApprocheeMin,
+// kPuissanceApprocheeMax], which holds every power the digits of an extended
+// value need (10^-4914 for the largest, 10^4968 for the smallest).
+struct PuissanceDixApprochee {
+    std::uint64_t haut = 0;
+    std::uint64_t bas = 0;
+    int exposant = 0;
+};
+inline constexpr int kPuissanceApprocheeMin = -4928;
+inline constexpr int kPuissanceApprocheeMax = 4983;
+PuissanceDixApprochee ApprocherPuissanceDix(int k);

@@ -432,6 +432,55 @@ TEST(Proprietes, NombresEnTexte) {
     }
 }
 
+TEST(Proprietes, NombresEnTexteLoinDeUn) {
+    // Far from 1 the digits come from an approximation, which must give way
+    // wherever it cannot decide: values whose leading 19 digits are exact
+    // (5^j c 2^t with 10^(q-18) dividing it, the rest zero, now and then a
+    // tie of the 18th digit) and their neighbours one unit away; then digits
+    // on the two rounding steps, scaled to either end of the range.
+    Generateur g("ecriture-loin");
+    Compteur compteur;
+    for (int i = 0; i < Cas(3000); ++i) {
+        const std::string sep = Separateur(g);
+        Etendu x;
+        if (g.Piece()) {
+            const int j = static_cast<int>(g.Entre(0, 27));
+            std::uint64_t cinq = 1;
+            for (int r = 0; r < j; ++r) {
+                cinq *= 5;
+            }
+            const std::uint64_t c = 1 + g.Brut() % (~std::uint64_t{0} / cinq);
+            const std::uint64_t m = cinq * c + static_cast<std::uint64_t>(g.Entre(-1, 1));
+            if (m == 0) {
+                continue;
+            }
+            const int bits = 64 - __builtin_clzll(m);
+            // 2^t above 2^64, past the integers of two words.
+            const long t = g.Entre(65, 140);
+            x = Etendu::DepuisChamps(g.Piece(), static_cast<std::uint16_t>(16383 + t + bits - 1),
+                                     m << (64 - bits));
+        } else {
+            std::string texte = g.Chiffres(15) +
+                                g.Parmi(std::vector<std::string>{"5", "4", "50", "49", "500", "499",
+                                                                 "9", "95", "05", "15"}) +
+                                g.Chiffres(g.Entre(0, 4));
+            if (g.Piece(30)) {
+                texte = std::string(g.Entre(1, 15), '9') + "5";
+            }
+            const long e = g.Piece() ? g.Entre(20, 4931) : -g.Entre(20, 4950);
+            texte += "E" + std::to_string(e - static_cast<long>(texte.size()) + 1);
+            const auto v = LireDecimal(texte, ',');
+            if (!v) {
+                continue;
+            }
+            x = VersEtendu(*v);
+        }
+        if (!compteur.Continuer(MemeTexte(x, sep))) {
+            break;
+        }
+    }
+}
+
 // The texts a salary is built from, with the reference's own values.
 struct Saisie {
     std::string base, anciennete, taux, prime, chiffreAffaires;
