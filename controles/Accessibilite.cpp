@@ -9,7 +9,7 @@
 #include <QPainter>
 #include <QStyleOptionFrame>
 
-#include "Controles.h"
+#include "Cadres.h"
 #include "Form.h"
 
 namespace {

@@ -1,0 +1,71 @@
+// Etched frames and panels on whole device pixels.
+#include "Cadres.h"
+
+#include <QPainter>
+
+void TGroupBox::paintEvent(QPaintEvent* /*evenement*/) {
+    PeindreCadreGroupe(*this);
+}
+
+void PeindreCadreGroupe(QGroupBox& boite) {
+    QPainter peintre(&boite);
+    const QPalette& palette = boite.palette();
+    const QFontMetrics mesures(boite.font());
+    // The frame's top edge runs through the middle of the caption: a dark
+    // line and a light one inside it, each as thick as a logical pixel
+    // rounded to whole device pixels.
+    TTraceurPixels traceur(peintre);
+    const int e = traceur.Epaisseur();
+    const QRect cadre =
+        traceur.SurLesPixels(QRectF(boite.rect().adjusted(0, mesures.height() / 2, 0, 0)));
+    const QColor sombre = palette.color(QPalette::Dark);
+    const QColor clair = palette.color(QPalette::Light);
+    traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
+    traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
+    const QString titre = boite.title();
+    if (!titre.isEmpty()) {
+        // The caption's own spaces keep the frame line off its letters.
+        const QRect zone(8, 0, mesures.horizontalAdvance(titre), mesures.height());
+        peintre.fillRect(zone, palette.color(QPalette::Window));
+        peintre.setPen(palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                     QPalette::WindowText));
+        peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, titre);
+    }
+}
+
+TTraceurPixels::TTraceurPixels(QPainter& peintre)
+    : FPeintre(peintre), FVersAppareil(peintre.deviceTransform()),
+      FDepuisAppareil(FVersAppareil.inverted()),
+      FEpaisseur(qMax(1, qRound(peintre.device()->devicePixelRatioF()))) {}
+
+QRect TTraceurPixels::SurLesPixels(const QRectF& rectangle) const {
+    const QRectF appareil = FVersAppareil.mapRect(rectangle);
+    return QRect(QPoint(qRound(appareil.left()), qRound(appareil.top())),
+                 QPoint(qRound(appareil.right()) - 1, qRound(appareil.bottom()) - 1));
+}
+
+void TTraceurPixels::Remplir(const QRect& pixels, const QColor& couleur) {
+    // Whole device pixels, mapped back: the fill covers exactly those.
+    FPeintre.fillRect(FDepuisAppareil.mapRect(QRectF(pixels)), couleur);
+}
+
+void TTraceurPixels::Cadre(const QRect& pixels, const QColor& hautGauche, const QColor& basDroite) {
+    const int e = FEpaisseur;
+    Remplir(QRect(pixels.left(), pixels.top(), pixels.width(), e), hautGauche);
+    Remplir(QRect(pixels.left(), pixels.top(), e, pixels.height()), hautGauche);
+    Remplir(QRect(pixels.left() + e, pixels.bottom() - e + 1, pixels.width() - e, e), basDroite);
+    Remplir(QRect(pixels.right() - e + 1, pixels.top() + e, e, pixels.height() - e), basDroite);
+}
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::NoFrame);
+}
+
+void TPanel::paintEvent(QPaintEvent* /*evenement*/) {
+    // The lowered bevel sits one pixel inside the panel's edge: shadow at the
+    // top and left, light at the bottom and right.
+    QPainter peintre(this);
+    TTraceurPixels traceur(peintre);
+    traceur.Cadre(traceur.SurLesPixels(QRectF(rect().adjusted(1, 1, -1, -1))),
+                  palette().color(QPalette::Dark), palette().color(QPalette::Light));
+}

@@ -1,0 +1,61 @@
+// Etched frames and panels, drawn on whole device pixels at any scale.
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QRect>
+#include <QTransform>
+
+class QColor;
+class QPainter;
+class QRectF;
+
+// An etched frame with its caption set into the top edge. Drawn here rather
+// than by the style, whose scaled frame picture costs the first paint a
+// thread pool.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit TGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+};
+
+// Paints a group box's etched frame and caption.
+void PeindreCadreGroupe(QGroupBox& boite);
+
+// Draws lines on whole device pixels, at any scale: a line one logical pixel
+// thick is as many device pixels as the scale rounds to, never a blur across
+// two, wherever the widget sits on the screen.
+class TTraceurPixels {
+public:
+    explicit TTraceurPixels(QPainter& peintre);
+
+    // The device pixels a logical rectangle covers, its edges rounded.
+    QRect SurLesPixels(const QRectF& rectangle) const;
+    // A line's thickness in device pixels.
+    int Epaisseur() const { return FEpaisseur; }
+
+    void Remplir(const QRect& pixels, const QColor& couleur);
+    // A rectangle's outline one line thick, inside pixels.
+    void Cadre(const QRect& pixels, const QColor& hautGauche, const QColor& basDroite);
+
+private:
+    QPainter& FPeintre;
+    QTransform FVersAppareil;
+    QTransform FDepuisAppareil;
+    int FEpaisseur;
+};
+
+// A frame with a lowered inner bevel inside a one-pixel spaced border.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    void SetVisible(bool visible) { setVisible(visible); }
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+};

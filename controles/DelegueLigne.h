@@ -1,0 +1,40 @@
+// The row painter of a list box: each row shortened to fit, its end kept in
+// view, the whole row as a tooltip.
+#pragma once
+
+#include <QString>
+#include <QStyledItemDelegate>
+
+class QFontMetricsF;
+
+// The text of a row as it fits in largeur: whole if it fits, otherwise
+// shortened in its middle with an ellipsis, what follows the last separator
+// (with a sign doubling it) kept whole wherever it fits.
+QString AbregerLigne(const QString& texte, const QFontMetricsF& mesures, qreal largeur,
+                     const QString& separateur);
+
+// Paints each row shortened to fit its list, and shows the whole row as a
+// tooltip where it was shortened. The list box hands it the separator whose
+// end is kept whole.
+class TDelegueLigne : public QStyledItemDelegate {
+public:
+    explicit TDelegueLigne(QObject* parent) : QStyledItemDelegate(parent) {}
+
+    // The separator whose last occurrence starts the end of a row that is
+    // never shortened; empty: a long row is shortened in its middle alone.
+    QString FinGardee() const { return FFinGardee; }
+    void SetFinGardee(const QString& separateur) { FFinGardee = separateur; }
+
+    QString TexteAffiche(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    void paint(QPainter* peintre, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+    bool helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,
+                   const QStyleOptionViewItem& option, const QModelIndex& index) override;
+
+private:
+    QString Abreger(const QStyleOptionViewItem& ligne) const;
+
+    QString FFinGardee;
+};

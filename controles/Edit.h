@@ -1,0 +1,58 @@
+// A one-line edit box bounded in its length and in its undo history.
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+#include <string>
+
+// A one-line edit box bounded in what it holds and in what its undo history
+// keeps, so that no typing, paste or undo can exhaust memory or hold the
+// window. A text that would pass the bound is refused whole, never cut: the
+// box keeps what it had, beeps and says why in a tip under itself.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // UTF-16 units, as Qt counts a box's length. Every value a box can hold
+    // has a far shorter text (a seniority 11 characters, an amount 21, the
+    // exact decimal writing of any double rate at most 1 077) and names are a
+    // few dozen; at this length the slowest text to lay out (mixed scripts
+    // and directions) still takes a few tens of milliseconds per keystroke.
+    static constexpr int kLongueurMax = 4096;
+    // Characters inserted or removed that the undo history may keep, about
+    // 20 bytes each in Qt's line edit: eight full replacements of the text.
+    static constexpr qsizetype kHistoriqueMax = 16 * kLongueurMax;
+
+    explicit TEdit(QWidget* parent = nullptr);
+
+    std::string Text() const { return text().toStdString(); }
+    // A text from the program, such as a location read back, which a box held
+    // before; one beyond the bound is refused like a paste.
+    void SetText(const std::string& texte);
+
+    // The explanation shown when a text of `longueur` units is refused.
+    static QString MessageRefus(qsizetype longueur);
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void inputMethodEvent(QInputMethodEvent* evenement) override;
+    void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void dropEvent(QDropEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+
+private:
+    // The length after `inseres` units replace the selection and `remplaces`
+    // more.
+    qsizetype LongueurApres(qsizetype inseres, qsizetype remplaces = 0) const;
+    // Refuses a text of `longueur` units: a beep and the tip, nothing changed.
+    void Refuser(qsizetype longueur);
+    // Runs one editing action that inserts at most `inseres` units: the undo
+    // history is first emptied if the action could take it past its budget,
+    // then what the action changed is counted against it.
+    void Modifier(qsizetype inseres, const std::function<void()>& action);
+    void OublierHistorique();
+    // The menu's paste, checked like the keys'.
+    void Coller();
+
+    qsizetype FHistorique = 0;
+};

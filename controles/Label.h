@@ -1,0 +1,15 @@
+// A caption as wide as its text.
+#pragma once
+
+#include <QLabel>
+
+// A caption that sizes its width to its text, so that a font wider than the
+// designed one does not cut it.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
+
+protected:
+    bool event(QEvent* evenement) override;
+};
