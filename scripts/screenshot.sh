@@ -5,7 +5,8 @@
 #   scripts/screenshot.sh                  docs/capture-fenetre.png (light, 100 %)
 #   scripts/screenshot.sh --sombre         docs/capture-fenetre-sombre.png (dark palette)
 #   scripts/screenshot.sh --echelle 200    docs/capture-fenetre-200.png (125, 150, 200...)
-#   scripts/screenshot.sh --tout           the three pictures the README shows
+#   scripts/screenshot.sh --icone          docs/icone-sur-fonds.png (the icon on light and dark panels)
+#   scripts/screenshot.sh --tout           the four pictures the README shows
 # --sombre and --echelle go together (docs/capture-fenetre-sombre-200.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,7 @@ cd "$(dirname "$0")/.."
 sombre=0
 echelle=100
 tout=0
+icone=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --sombre) sombre=1 ;;
@@ -21,8 +23,9 @@ while [ $# -gt 0 ]; do
         shift
         ;;
     --tout) tout=1 ;;
+    --icone) icone=1 ;;
     *)
-        echo "usage: $0 [--sombre] [--echelle PERCENT] | --tout" >&2
+        echo "usage: $0 [--sombre] [--echelle PERCENT] | --icone | --tout" >&2
         exit 2
         ;;
     esac
@@ -58,10 +61,19 @@ capturer() {
     echo "$nom"
 }
 
+# The icon at its sizes in device pixels, over light and dark panels.
+capturer_icone() {
+    QT_QPA_PLATFORM=offscreen ./build/default/tests/ui/capture_fenetre --icone docs/icone-sur-fonds.png
+    echo docs/icone-sur-fonds.png
+}
+
 if [ "$tout" = 1 ]; then
     capturer 0 100
     capturer 1 100
     capturer 0 200
+    capturer_icone
+elif [ "$icone" = 1 ]; then
+    capturer_icone
 else
     capturer "$sombre" "$echelle"
 fi

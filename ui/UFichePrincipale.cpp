@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "IconeProgramme.h"
 #include "UClassesGestionEntreprise.h"
 
 TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
@@ -12,8 +13,7 @@ TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
     // The desktop's themed icon for the program's id where it has one (the
     // installed one, or a theme's own drawing), else the one built in.
     setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise"),
-                         QIcon(QStringLiteral(":/icones/fr.talbrec.GestionEntreprise.svg"))));
+        QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise"), IconeProgramme()));
 
     OnShow = [this](QObject* Sender) { FormShow(Sender); };
     RgTypeEmploye->OnClick = [this](QObject* Sender) { RgTypeEmployeClick(Sender); };

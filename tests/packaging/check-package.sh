@@ -79,11 +79,13 @@ programme="$racine/usr/bin/gestion-entreprise"
 entree="$racine/usr/share/applications/$id.desktop"
 metainfo="$racine/usr/share/metainfo/$id.metainfo.xml"
 icone="$racine/usr/share/icons/hicolor/scalable/apps/$id.svg"
+icones_petites=("$racine/usr/share/icons/hicolor/16x16/apps/$id.svg"
+    "$racine/usr/share/icons/hicolor/24x24/apps/$id.svg")
 documentation="$racine/usr/share/doc/gestion-entreprise"
 manuel="$racine/usr/share/man/man1/gestion-entreprise.1.gz"
 
 [ -x "$programme" ] || echec "no executable usr/bin/gestion-entreprise"
-for fichier in "$entree" "$metainfo" "$icone" "$manuel" "$documentation/copyright" \
+for fichier in "$entree" "$metainfo" "$icone" "${icones_petites[@]}" "$manuel" "$documentation/copyright" \
     "$documentation/changelog.gz"; do
     [ -s "$fichier" ] || echec "missing ${fichier#"$racine"/}"
 done

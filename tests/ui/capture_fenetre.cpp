@@ -1,7 +1,8 @@
 // Makes the README's pictures of the window: starts the window on the display
 // at hand, fills it through its widgets as a user would, and saves it as PNG.
 // With --sombre, under a dark theme's palette; the scale is Qt's own
-// (QT_SCALE_FACTOR, or the screen's).
+// (QT_SCALE_FACTOR, or the screen's). With --icone, the program's icon at its
+// sizes over light and dark panels, each with its outline's contrast.
 #include <QTest>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "Application.h"
 #include "PaletteSombre.h"
 #include "PiloteFenetre.h"
+#include "PlancheIcone.h"
 #include "UFichePrincipale.h"
 
 namespace {
@@ -21,12 +23,20 @@ void AjouterFiliale(PiloteFenetre& pilote, const QString& localisation, const QS
 
 int main(int argc, char** argv) {
     const bool sombre = argc == 3 && QByteArray(argv[1]) == "--sombre";
-    if (argc != 2 && !sombre) {
-        std::fprintf(stderr, "usage: %s [--sombre] picture.png\n", argv[0]);
+    const bool icone = argc == 3 && QByteArray(argv[1]) == "--icone";
+    if (argc != 2 && !sombre && !icone) {
+        std::fprintf(stderr, "usage: %s [--sombre | --icone] picture.png\n", argv[0]);
         return 2;
     }
     const QString image = QString::fromLocal8Bit(argv[argc - 1]);
     TApplication application(argc, argv);
+    if (icone) {
+        if (!PlancheIcone().save(image, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(image));
+            return 1;
+        }
+        return 0;
+    }
     if (sombre) {
         QApplication::setPalette(PaletteSombre());
     }

@@ -1,0 +1,94 @@
+#include "IconeProgramme.h"
+
+#include <QHash>
+#include <QIconEngine>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+
+QString DessinIconePour(int cote) {
+    // The small drawings are on a 16 and a 24 pixel grid; each serves the
+    // sizes nearest its own, below the next.
+    if (cote < 20) {
+        return QStringLiteral(":/icones/fr.talbrec.GestionEntreprise-16.svg");
+    }
+    if (cote < 32) {
+        return QStringLiteral(":/icones/fr.talbrec.GestionEntreprise-24.svg");
+    }
+    return QStringLiteral(":/icones/fr.talbrec.GestionEntreprise.svg");
+}
+
+namespace {
+// Draws each size once, from its own file, through Qt's SVG image reader.
+class TMoteurIcone : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new TMoteurIcone(*this); }
+
+    QSize actualSize(const QSize& taille, QIcon::Mode, QIcon::State) override {
+        const int cote = qMin(taille.width(), taille.height());
+        return QSize(cote, cote);
+    }
+
+    QPixmap pixmap(const QSize& taille, QIcon::Mode mode, QIcon::State) override {
+        return Dessin(qMin(taille.width(), taille.height()), mode, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& taille, QIcon::Mode mode, QIcon::State,
+                         qreal echelle) override {
+        const int cote = qMin(taille.width(), taille.height());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        // Before Qt 6.8 the size is handed over in device pixels already.
+        return Dessin(cote, mode, echelle);
+#else
+        return Dessin(qRound(cote * echelle), mode, echelle);
+#endif
+    }
+
+    void paint(QPainter* peintre, const QRect& zone, QIcon::Mode mode, QIcon::State) override {
+        const qreal echelle =
+            peintre->device() != nullptr ? peintre->device()->devicePixelRatioF() : 1.0;
+        const int cote = qMin(zone.width(), zone.height());
+        peintre->drawPixmap(zone, Dessin(qRound(cote * echelle), mode, echelle));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32),
+                QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+
+private:
+    // The icon `pixels` device pixels wide, shown at `echelle` device pixels
+    // a logical one.
+    QPixmap Dessin(int pixels, QIcon::Mode mode, qreal echelle) {
+        if (pixels <= 0) {
+            return {};
+        }
+        QPixmap& dessin = FDessins[pixels];
+        if (dessin.isNull()) {
+            QImageReader lecteur(DessinIconePour(pixels));
+            lecteur.setScaledSize(QSize(pixels, pixels));
+            dessin = QPixmap::fromImage(lecteur.read());
+        }
+        QPixmap resultat = dessin;
+        if (mode == QIcon::Disabled && !resultat.isNull()) {
+            // As Qt's own engines show a disabled icon: grey and paler.
+            QImage image = resultat.toImage().convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < image.height(); ++y) {
+                auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+                for (int x = 0; x < image.width(); ++x) {
+                    const int gris = qGray(ligne[x]);
+                    ligne[x] = qRgba(gris, gris, gris, qAlpha(ligne[x]) / 2);
+                }
+            }
+            resultat = QPixmap::fromImage(image);
+        }
+        resultat.setDevicePixelRatio(echelle);
+        return resultat;
+    }
+
+    QHash<int, QPixmap> FDessins;
+};
+} // namespace
+QIcon IconeProgramme() {
+    return QIcon(new TMoteurIcone);
+}
