@@ -1,21 +1,27 @@
 // The model's number texts against glibc on the same inputs, the cost of
 // adding the N-th subsidiary or employee against a bare container doing the
 // least any implementation must (a hashed byte-equality lookup, an append),
-// and the first lookup after a change of locale against computing every
-// key's comparison form alone.
+// the first lookup after a change of locale against computing every key's
+// comparison form alone, and the same additions with locations forged to
+// collide under the standard library's hash, against the index as it was.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "ClesForgees.h"
 #include "ComparaisonLocale.h"
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
@@ -418,6 +424,224 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
     EnregistrerChangementDeLocale(sections);
 }
 
+// ---------------------------------------------------------------------------
+// Forged locations
+
+// The index as it was before its hash was keyed: the standard library's hash
+// of the comparison form, linear probing from the hash's low bits, every
+// entry with the same hash compared in list order. Only appends and the
+// removal of the last entry, which is all the figures need.
+class AncienIndex {
+public:
+    bool Contient(const std::string& cle) const {
+        const std::u16string forme = CleComparaison(cle);
+        const std::size_t empreinte = std::hash<std::u16string>{}(forme);
+        std::vector<std::size_t> candidats;
+        for (std::size_t i = Debut(empreinte); FCases[i].position != kLibre; i = Suivante(i)) {
+            if (FCases[i].empreinte == empreinte) {
+                candidats.push_back(FCases[i].position);
+            }
+        }
+        std::sort(candidats.begin(), candidats.end());
+        for (const std::size_t position : candidats) {
+            if (CleComparaison(FCles[position]) == forme) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void Ajouter(std::string cle) {
+        const Case c{FCles.size(), std::hash<std::u16string>{}(CleComparaison(cle))};
+        if (2 * (FCles.size() + 1) > FCases.size()) {
+            std::vector<Case> anciennes(2 * FCases.size(), Case{kLibre, 0});
+            anciennes.swap(FCases);
+            for (const Case& ancienne : anciennes) {
+                if (ancienne.position != kLibre) {
+                    Placer(ancienne);
+                }
+            }
+        }
+        Placer(c);
+        FEmpreintes.push_back(c.empreinte);
+        FCles.push_back(std::move(cle));
+    }
+    // Backward-shift deletion, as the index did it.
+    void SupprimerDerniere() {
+        const std::size_t position = FCles.size() - 1;
+        std::size_t trou = Debut(FEmpreintes.back());
+        while (FCases[trou].position != position) {
+            trou = Suivante(trou);
+        }
+        for (std::size_t j = Suivante(trou);; j = Suivante(j)) {
+            if (FCases[j].position == kLibre) {
+                FCases[trou].position = kLibre;
+                break;
+            }
+            const std::size_t debut = Debut(FCases[j].empreinte);
+            const bool resteApres =
+                trou <= j ? (trou < debut && debut <= j) : (trou < debut || debut <= j);
+            if (!resteApres) {
+                FCases[trou] = FCases[j];
+                trou = j;
+            }
+        }
+        FCles.pop_back();
+        FEmpreintes.pop_back();
+    }
+
+private:
+    struct Case {
+        std::size_t position;
+        std::size_t empreinte;
+    };
+    static constexpr std::size_t kLibre = ~std::size_t{0};
+    std::size_t Debut(std::size_t empreinte) const { return empreinte & (FCases.size() - 1); }
+    std::size_t Suivante(std::size_t i) const { return (i + 1) & (FCases.size() - 1); }
+    void Placer(Case c) {
+        std::size_t i = Debut(c.empreinte);
+        while (FCases[i].position != kLibre) {
+            i = Suivante(i);
+        }
+        FCases[i] = c;
+    }
+
+    std::vector<Case> FCases = std::vector<Case>(16, Case{kLibre, 0});
+    std::vector<std::string> FCles;
+    std::vector<std::size_t> FEmpreintes;
+};
+
+// Eight ideographs like the forged texts, drawn at random: the same shape,
+// no collision.
+std::vector<std::string> IdeogrammesOrdinaires(std::size_t n) {
+    std::mt19937_64 hasard(42);
+    std::uniform_int_distribution<int> ideogramme(cles_forgees::kPremierIdeogramme,
+                                                  cles_forgees::kDernierIdeogramme);
+    std::vector<std::string> cles;
+    for (std::size_t i = 0; i < n; ++i) {
+        char16_t unites[8];
+        for (char16_t& u : unites) {
+            u = static_cast<char16_t>(ideogramme(hasard));
+        }
+        cles.push_back(cles_forgees::EnUtf8(unites));
+    }
+    return cles;
+}
+
+struct FamilleCles {
+    const char* nom;
+    std::vector<std::string> (*tirer)(std::size_t);
+};
+const FamilleCles kFamilles[] = {
+    {"même hachage std", &cles_forgees::MemeEmpreinte},
+    {"même première case std", &cles_forgees::MemePremiereCase},
+    {"idéogrammes ordinaires", &IdeogrammesOrdinaires},
+};
+
+// The list of subsidiaries' keys as the model holds it, through the index
+// of today: the duplicate check then the append, and the removal of the last.
+class IndexActuel {
+public:
+    bool Contient(const std::string& cle) const { return FListe.IndexDe(cle) >= 0; }
+    void Ajouter(std::string cle) { FListe.Ajouter(std::move(cle), nullptr); }
+    void SupprimerDerniere() { FListe.Supprimer(FListe.Count() - 1); }
+
+private:
+    TListeCle<TFiliale> FListe;
+};
+
+// The n-th addition (duplicate check, then append) after n - 1 keys, timed
+// alone; the keys were compared once, as after the window checked each.
+template <typename Index>
+void EnregistrerAjout(const std::string& nom, std::vector<std::string> (*tirer)(std::size_t),
+                      std::size_t n) {
+    benchmark::RegisterBenchmark(nom.c_str(), [tirer, n](benchmark::State& etat) {
+        const std::vector<std::string> cles = tirer(n);
+        Index index;
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            index.Ajouter(cles[i]);
+        }
+        index.Contient("absente");
+        for (auto _ : etat) {
+            const auto debut = std::chrono::steady_clock::now();
+            if (!index.Contient(cles.back())) {
+                index.Ajouter(cles.back());
+            }
+            const auto fin = std::chrono::steady_clock::now();
+            etat.SetIterationTime(Secondes(debut, fin));
+            index.SupprimerDerniere();
+        }
+    })->UseManualTime();
+}
+
+// The whole list of n keys added one by one from empty, each checked first.
+template <typename Index>
+void EnregistrerListe(const std::string& nom, std::vector<std::string> (*tirer)(std::size_t),
+                      std::size_t n) {
+    benchmark::RegisterBenchmark(nom.c_str(),
+                                 [tirer, n](benchmark::State& etat) {
+                                     const std::vector<std::string> cles = tirer(n);
+                                     for (auto _ : etat) {
+                                         const auto debut = std::chrono::steady_clock::now();
+                                         Index index;
+                                         for (const std::string& cle : cles) {
+                                             if (!index.Contient(cle)) {
+                                                 index.Ajouter(cle);
+                                             }
+                                         }
+                                         const auto fin = std::chrono::steady_clock::now();
+                                         etat.SetIterationTime(Secondes(debut, fin));
+                                     }
+                                 })
+        ->UseManualTime()
+        ->Iterations(1);
+}
+
+std::vector<std::string> Localisations(std::size_t n) {
+    std::vector<std::string> cles;
+    for (std::size_t i = 0; i < n; ++i) {
+        cles.push_back(Localisation(static_cast<int>(i)));
+    }
+    return cles;
+}
+
+// Each family of keys in today's index and in the former one, and the
+// forged families against ordinary keys of the same shape in today's.
+void EnregistrerClesForgees(std::vector<SectionMesures>& sections) {
+    constexpr std::size_t kAjout = 1 << 15;
+    constexpr std::size_t kListe = 1 << 12;
+    SectionMesures avantApres{"Index des filiales : l'actuel (hachage secret, sondage double) "
+                              "contre l'ancien (std::hash, sondage linéaire), mêmes clés",
+                              {}};
+    SectionMesures sansEffet{"Clés forgées contre des idéogrammes ordinaires, dans l'index "
+                             "actuel (1 = sans effet)",
+                             {}};
+    const std::string ordinaire = kFamilles[std::size(kFamilles) - 1].nom;
+    for (const FamilleCles& famille : kFamilles) {
+        const std::string f = famille.nom;
+        const std::string ajout = Milliers(kAjout) + "e clé, " + f;
+        const std::string liste = Milliers(kListe) + " clés depuis rien, " + f;
+        EnregistrerAjout<IndexActuel>(ajout, famille.tirer, kAjout);
+        EnregistrerAjout<AncienIndex>(ajout + ", ancien index", famille.tirer, kAjout);
+        EnregistrerListe<IndexActuel>(liste, famille.tirer, kListe);
+        EnregistrerListe<AncienIndex>(liste + ", ancien index", famille.tirer, kListe);
+        avantApres.paires.push_back({ajout, ajout + ", ancien index"});
+        avantApres.paires.push_back({liste, liste + ", ancien index"});
+        if (f != ordinaire) {
+            sansEffet.paires.push_back({ajout, Milliers(kAjout) + "e clé, " + ordinaire});
+            sansEffet.paires.push_back(
+                {liste, Milliers(kListe) + " clés depuis rien, " + ordinaire});
+        }
+    }
+    // The ordinary millionth addition, before and after the keyed hash.
+    const auto n = static_cast<std::size_t>(kTailles[std::size(kTailles) - 1]);
+    const std::string million = Milliers(static_cast<int>(n)) + "e clé, localisations";
+    EnregistrerAjout<IndexActuel>(million, &Localisations, n);
+    EnregistrerAjout<AncienIndex>(million + ", ancien index", &Localisations, n);
+    avantApres.paires.push_back({million, million + ", ancien index"});
+    sections.push_back(avantApres);
+    sections.push_back(sansEffet);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -426,5 +650,6 @@ int main(int argc, char** argv) {
     std::vector<SectionMesures> sections;
     EnregistrerConversions(sections);
     EnregistrerListes(sections);
+    EnregistrerClesForgees(sections);
     return ExecuterEtComparer(argc, argv, sections);
 }

@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "ComparaisonLocale.h"
+#include "HachageSecret.h"
 #include "ParametresRegionaux.h"
 
 namespace {
 
-std::size_t Empreinte(const std::u16string& forme) {
-    return std::hash<std::u16string>{}(forme);
-}
-
-// At most half full, so that runs of slots stay short.
+// Half full after each rebuild, so that a quarter of the table's size of
+// changes passes before the next.
 std::size_t CasesPour(std::size_t entrees) {
     std::size_t cases = 16;
     while (cases < 2 * entrees) {
@@ -22,11 +20,12 @@ std::size_t CasesPour(std::size_t entrees) {
 
 } // namespace
 
-TIndexCles::TIndexCles(std::size_t nombre, const LectureCle& cle)
-    : FGeneration(GenerationLocale()), FCases(CasesPour(nombre), Case{kLibre, 0}) {
+TIndexCles::TIndexCles(std::size_t nombre, const LectureCle& cle, Hachage hachage)
+    : FHachage(hachage != nullptr ? hachage : &HachageSecret), FGeneration(GenerationLocale()),
+      FCases(CasesPour(nombre), Case{kLibre, 0}) {
     FPlaces.reserve(nombre);
     for (std::size_t i = 0; i < nombre; ++i) {
-        Ajouter(cle(i));
+        Ajouter(cle(i), cle);
     }
 }
 
@@ -38,11 +37,12 @@ void TIndexCles::ReserverUnDePlus() {
     if (FPlaces.size() == FPlaces.capacity()) {
         FPlaces.reserve(FPlaces.empty() ? 1 : 2 * FPlaces.size());
     }
-    if (2 * (FPlaces.size() + 1) > FCases.size()) {
-        std::vector<Case> anciennes(2 * FCases.size(), Case{kLibre, 0});
+    if (4 * (FOccupees + FOtees + 1) > 3 * FCases.size()) {
+        std::vector<Case> anciennes(CasesPour(FOccupees + 1), Case{kLibre, 0});
         anciennes.swap(FCases);
+        FOtees = 0;
         for (const Case& c : anciennes) {
-            if (c.numero != kLibre) {
+            if (c.tete != kLibre && c.tete != kOtee) {
                 Placer(c);
             }
         }
@@ -50,70 +50,96 @@ void TIndexCles::ReserverUnDePlus() {
 }
 
 void TIndexCles::Placer(Case c) {
+    const std::size_t pas = Pas(c.empreinte);
     std::size_t i = Debut(c.empreinte);
-    while (FCases[i].numero != kLibre) {
-        i = Suivante(i);
+    while (FCases[i].tete != kLibre) {
+        i = Suivante(i, pas);
     }
     FCases[i] = c;
 }
 
-void TIndexCles::Ajouter(std::string_view cle) {
-    const Case c{FProchainNumero, Empreinte(CleComparaison(cle))};
+void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
+    const std::u16string forme = CleComparaison(cle);
+    const std::uint64_t empreinte = FHachage(forme);
     ReserverUnDePlus();
-    Placer(c);
-    FPlaces.push_back(c); // room reserved: cannot throw
-    ++FProchainNumero;
+    // The form's slot if it has one, else the first slot a search would reach.
+    const std::size_t pas = Pas(empreinte);
+    std::size_t libre = FCases.size();
+    std::size_t i = Debut(empreinte);
+    for (; FCases[i].tete != kLibre; i = Suivante(i, pas)) {
+        if (FCases[i].tete == kOtee) {
+            libre = std::min(libre, i);
+        } else if (FCases[i].empreinte == empreinte &&
+                   CleComparaison(lecture(Position(FCases[i].tete))) == forme) {
+            break;
+        }
+    }
+    // Nothing can throw from here on: the number, the place, the slot.
+    const std::uint64_t numero = FProchainNumero++;
+    if (FCases[i].tete == kLibre) {
+        if (libre < FCases.size()) {
+            i = libre;
+            --FOtees;
+        }
+        FCases[i] = Case{numero, empreinte};
+        ++FOccupees;
+        FPlaces.push_back(Place{numero, empreinte, numero, numero});
+        return;
+    }
+    // Last of its ring: after the ring's last entry, before its first.
+    Place& premiere = PlaceDe(FCases[i].tete);
+    Place& derniere = PlaceDe(premiere.precedente);
+    const Place nouvelle{numero, empreinte, derniere.numero, premiere.numero};
+    derniere.suivante = numero;
+    premiere.precedente = numero;
+    FPlaces.push_back(nouvelle); // room reserved: cannot throw
+}
+
+std::size_t TIndexCles::CaseDeTete(std::uint64_t numero, std::uint64_t empreinte) const {
+    const std::size_t pas = Pas(empreinte);
+    for (std::size_t i = Debut(empreinte); FCases[i].tete != kLibre; i = Suivante(i, pas)) {
+        if (FCases[i].tete == numero) {
+            return i;
+        }
+    }
+    return FCases.size();
 }
 
 void TIndexCles::Supprimer(std::size_t position) {
-    const Case place = FPlaces[position];
-    std::size_t i = Debut(place.empreinte);
-    while (FCases[i].numero != place.numero) {
-        i = Suivante(i);
+    const Place place = FPlaces[position];
+    if (place.suivante == place.numero) {
+        // Alone with its form: the slot goes, searches still pass it.
+        FCases[CaseDeTete(place.numero, place.empreinte)].tete = kOtee;
+        --FOccupees;
+        ++FOtees;
+    } else {
+        PlaceDe(place.precedente).suivante = place.suivante;
+        PlaceDe(place.suivante).precedente = place.precedente;
+        // The ring runs in list order from its first entry, the only one
+        // whose predecessor comes later; the next one stands for the form now.
+        if (place.precedente > place.numero) {
+            FCases[CaseDeTete(place.numero, place.empreinte)].tete = place.suivante;
+        }
     }
-    Liberer(i);
     FPlaces.erase(FPlaces.begin() + static_cast<std::ptrdiff_t>(position));
-}
-
-void TIndexCles::Liberer(std::size_t trou) {
-    for (std::size_t j = Suivante(trou);; j = Suivante(j)) {
-        if (FCases[j].numero == kLibre) {
-            FCases[trou].numero = kLibre;
-            return;
-        }
-        // The slot at j may fill the hole unless its run starts after the
-        // hole (cyclically, within (trou, j]).
-        const std::size_t debut = Debut(FCases[j].empreinte);
-        const bool resteApres =
-            trou <= j ? (trou < debut && debut <= j) : (trou < debut || debut <= j);
-        if (!resteApres) {
-            FCases[trou] = FCases[j];
-            trou = j;
-        }
-    }
 }
 
 std::size_t TIndexCles::Position(std::uint64_t numero) const {
     const auto place =
         std::lower_bound(FPlaces.begin(), FPlaces.end(), numero,
-                         [](const Case& p, std::uint64_t n) { return p.numero < n; });
+                         [](const Place& p, std::uint64_t n) { return p.numero < n; });
     return static_cast<std::size_t>(place - FPlaces.begin());
 }
 
 long TIndexCles::Chercher(const std::u16string& forme, const LectureCle& cle) const {
-    const std::size_t empreinte = Empreinte(forme);
-    std::vector<std::uint64_t> candidats;
-    for (std::size_t i = Debut(empreinte); FCases[i].numero != kLibre; i = Suivante(i)) {
-        if (FCases[i].empreinte == empreinte) {
-            candidats.push_back(FCases[i].numero);
-        }
-    }
-    // In list order; a hash names its form almost always, the form settles it.
-    std::sort(candidats.begin(), candidats.end());
-    for (const std::uint64_t numero : candidats) {
-        const std::size_t position = Position(numero);
-        if (CleComparaison(cle(position)) == forme) {
-            return static_cast<long>(position);
+    const std::uint64_t empreinte = FHachage(forme);
+    const std::size_t pas = Pas(empreinte);
+    for (std::size_t i = Debut(empreinte); FCases[i].tete != kLibre; i = Suivante(i, pas)) {
+        if (FCases[i].tete != kOtee && FCases[i].empreinte == empreinte) {
+            const std::size_t position = Position(FCases[i].tete);
+            if (CleComparaison(cle(position)) == forme) {
+                return static_cast<long>(position);
+            }
         }
     }
     return -1;

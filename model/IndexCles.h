@@ -3,6 +3,11 @@
 // costs the same with a million entries as with ten. It follows the list
 // position by position (appends at the end, removals that move the later
 // entries up) and is built again, once, when the comparison locale changes.
+//
+// No text can make it slow: the hash is keyed by a secret drawn for the run,
+// entries whose forms are equal share one slot (the first of them stands for
+// all), and texts whose hashes still meet on a slot part at the next probe,
+// whose step comes from other bits of their hashes.
 #pragma once
 
 #include <cstddef>
@@ -16,45 +21,69 @@ class TIndexCles {
 public:
     // The key at a position of the list the index follows.
     using LectureCle = std::function<std::string_view(std::size_t)>;
+    // The hash of a comparison form; the run's secret hash unless a test
+    // gives one whose collisions it chooses.
+    using Hachage = std::uint64_t (*)(std::u16string_view);
 
     // Indexes the list's `nombre` entries under the current locale.
-    TIndexCles(std::size_t nombre, const LectureCle& cle);
+    TIndexCles(std::size_t nombre, const LectureCle& cle, Hachage hachage = nullptr);
 
     // Whether the locale is still the one the forms were computed under.
     bool AJour() const;
 
-    // The list appended an entry with that key. Strong guarantee: if it
-    // throws, the index is as it was.
-    void Ajouter(std::string_view cle);
+    // The list is appending an entry with that key, after its `Count()`
+    // current entries that `cle` reads. Strong guarantee: if it throws, the
+    // index is as it was.
+    void Ajouter(std::string_view cle, const LectureCle& lecture);
 
-    // The list removed the entry at that position.
+    // The list removed the entry at that position. Never throws.
     void Supprimer(std::size_t position);
 
     // The first position whose key has that comparison form, or -1.
     long Chercher(const std::u16string& forme, const LectureCle& cle) const;
 
 private:
-    // One slot of the open-addressing table: an entry's number (increasing
-    // along the list, never reused) under the hash of its form. Entries whose
-    // forms share a hash sit in the same run of slots.
+    // One slot of the open-addressing table: the first entry of one
+    // comparison form (entries are numbered in list order, numbers never
+    // reused) and the form's hash.
     struct Case {
+        std::uint64_t tete;
+        std::uint64_t empreinte;
+    };
+    // Each entry of the list, in list order: its number, its form's hash and
+    // its neighbours in the ring of entries that share its form, by number.
+    struct Place {
         std::uint64_t numero;
-        std::size_t empreinte;
+        std::uint64_t empreinte;
+        std::uint64_t precedente;
+        std::uint64_t suivante;
     };
     static constexpr std::uint64_t kLibre = ~std::uint64_t{0};
+    static constexpr std::uint64_t kOtee = ~std::uint64_t{0} - 1; // ends no search
 
     std::size_t Position(std::uint64_t numero) const;
-    std::size_t Debut(std::size_t empreinte) const { return empreinte & (FCases.size() - 1); }
-    std::size_t Suivante(std::size_t i) const { return (i + 1) & (FCases.size() - 1); }
+    Place& PlaceDe(std::uint64_t numero) { return FPlaces[Position(numero)]; }
+    std::size_t Debut(std::uint64_t empreinte) const {
+        return static_cast<std::size_t>(empreinte) & (FCases.size() - 1);
+    }
+    // Odd, so that the probes visit every slot of the power-of-two table.
+    static std::size_t Pas(std::uint64_t empreinte) {
+        return static_cast<std::size_t>(empreinte >> 32) | 1;
+    }
+    std::size_t Suivante(std::size_t i, std::size_t pas) const {
+        return (i + pas) & (FCases.size() - 1);
+    }
+    // The slot whose first entry is that number, or FCases.size().
+    std::size_t CaseDeTete(std::uint64_t numero, std::uint64_t empreinte) const;
     // Room for one more entry, so that Ajouter fails before it changes anything.
     void ReserverUnDePlus();
     void Placer(Case c);
-    // Removes the slot and moves the later slots of its run back, so that no
-    // search ever stops early at the hole (backward-shift deletion).
-    void Liberer(std::size_t i);
 
+    Hachage FHachage;
     unsigned FGeneration;
     std::uint64_t FProchainNumero = 0;
-    std::vector<Case> FCases;  // a power of two, at most half full
-    std::vector<Case> FPlaces; // parallel to the list: each entry's number and hash
+    std::size_t FOccupees = 0; // slots holding a form
+    std::size_t FOtees = 0;    // slots whose form left: searches go past them
+    std::vector<Case> FCases;  // a power of two, at most three quarters used
+    std::vector<Place> FPlaces;
 };

@@ -28,7 +28,7 @@ public:
             FEntrees.reserve(FEntrees.empty() ? 1 : 2 * FEntrees.size());
         }
         if (IndexAJour()) {
-            FIndex->Ajouter(cle);
+            FIndex->Ajouter(cle, LectureCle());
         } else {
             FIndex.reset();
         }

@@ -1,0 +1,110 @@
+#include "HachageSecret.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdio>
+
+#include <sys/random.h>
+
+namespace {
+
+constexpr std::uint64_t Rotation(std::uint64_t x, int b) {
+    return (x << b) | (x >> (64 - b));
+}
+
+struct EtatSip {
+    std::uint64_t v0, v1, v2, v3;
+
+    void Tour() {
+        v0 += v1;
+        v1 = Rotation(v1, 13);
+        v1 ^= v0;
+        v0 = Rotation(v0, 32);
+        v2 += v3;
+        v3 = Rotation(v3, 16);
+        v3 ^= v2;
+        v0 += v3;
+        v3 = Rotation(v3, 21);
+        v3 ^= v0;
+        v2 += v1;
+        v1 = Rotation(v1, 17);
+        v1 ^= v2;
+        v2 = Rotation(v2, 32);
+    }
+
+    void Absorber(std::uint64_t m) {
+        v3 ^= m;
+        Tour();
+        Tour();
+        v0 ^= m;
+    }
+};
+
+// Fills the buffer from the kernel's random source; false if it cannot.
+bool TirerAleatoire(void* tampon, std::size_t taille) {
+    auto* octets = static_cast<unsigned char*>(tampon);
+    while (taille > 0) {
+        const ssize_t lus = getrandom(octets, taille, 0);
+        if (lus < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        octets += lus;
+        taille -= static_cast<std::size_t>(lus);
+    }
+    return true;
+}
+
+CleSipHash TirerCle() {
+    CleSipHash cle{};
+    if (TirerAleatoire(&cle, sizeof cle)) {
+        return cle;
+    }
+    // No getrandom (a kernel older than 3.17): the device, then, as a last
+    // resort, values that at least differ from run to run.
+    if (std::FILE* source = std::fopen("/dev/urandom", "rb")) {
+        const bool lu = std::fread(&cle, sizeof cle, 1, source) == 1;
+        std::fclose(source);
+        if (lu) {
+            return cle;
+        }
+    }
+    static int repere;
+    const auto instant =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    cle.k0 = instant ^ reinterpret_cast<std::uintptr_t>(&cle);
+    cle.k1 = Rotation(instant, 29) ^ reinterpret_cast<std::uintptr_t>(&repere);
+    return cle;
+}
+
+} // namespace
+
+std::uint64_t SipHash24(const CleSipHash& cle, std::u16string_view unites) {
+    EtatSip etat{cle.k0 ^ 0x736f6d6570736575ULL, cle.k1 ^ 0x646f72616e646f6dULL,
+                 cle.k0 ^ 0x6c7967656e657261ULL, cle.k1 ^ 0x7465646279746573ULL};
+    const std::size_t n = unites.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        etat.Absorber(std::uint64_t{unites[i]} | std::uint64_t{unites[i + 1]} << 16 |
+                      std::uint64_t{unites[i + 2]} << 32 | std::uint64_t{unites[i + 3]} << 48);
+    }
+    // The last word: the remaining units, then the length in bytes in the top byte.
+    std::uint64_t dernier = static_cast<std::uint64_t>(2 * n) << 56;
+    for (int decalage = 0; i < n; ++i, decalage += 16) {
+        dernier |= std::uint64_t{unites[i]} << decalage;
+    }
+    etat.Absorber(dernier);
+    etat.v2 ^= 0xff;
+    for (int tour = 0; tour < 4; ++tour) {
+        etat.Tour();
+    }
+    return etat.v0 ^ etat.v1 ^ etat.v2 ^ etat.v3;
+}
+
+const CleSipHash& CleSecreteDuProcessus() {
+    static const CleSipHash cle = TirerCle();
+    return cle;
+}
