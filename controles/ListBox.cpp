@@ -45,6 +45,13 @@ void TListBox::RemplacerLignes(const std::vector<std::string_view>& lignes) {
     // out and repaints once afterwards.
     FLignes->Remplacer(lignes);
     FRemplissage = false;
+    scrollToTop();
+}
+
+void TListBox::MontrerDerniereLigne() {
+    if (Count() > 0) {
+        scrollTo(FLignes->index(Count() - 1), QAbstractItemView::PositionAtBottom);
+    }
 }
 
 void TListBox::SetItemHeight(int hauteur) {

@@ -35,9 +35,14 @@ public:
     int Count() const;
     std::string Item(int index) const;
 
-    // Clears, adds every row, repaints once; no row selected, no OnClick.
+    // Clears, adds every row, repaints once; no row selected, no OnClick,
+    // the list shown from its top.
     void RemplacerLignes(const std::vector<std::string_view>& lignes) override;
     void Clear() { RemplacerLignes({}); }
+
+    // Scrolls the list so that its last row is in view, at the bottom; the
+    // selection and the current row stay as they are, and no OnClick.
+    void MontrerDerniereLigne();
 
     int ItemHeight() const { return FHauteurLigne; }
     void SetItemHeight(int hauteur);

@@ -79,6 +79,8 @@ void TfrmGestionEntreprise::BtnAjouterFilialeClick(QObject* /*Sender*/) {
     }
     Entreprise->AjouterFiliale(std::move(filiale));
     Entreprise->AfficherFiliales(*ListBoxFiliales);
+    // The new subsidiary, listed last, is brought into view unselected.
+    ListBoxFiliales->MontrerDerniereLigne();
     StatusApplication->SetSimpleText("Ajout de filiale avec succès");
     ListBoxEmployes->Clear();
 }
@@ -150,6 +152,8 @@ void TfrmGestionEntreprise::BtnAjoutEmployeClick(QObject* /*Sender*/) {
     // A salary out of range escapes from here, the employee freed, no list changed.
     filiale->AjouterEmploye(std::move(employe));
     filiale->AfficherEmployes(*ListBoxEmployes);
+    // The only sign of a success: the new employee, listed last, in view.
+    ListBoxEmployes->MontrerDerniereLigne();
 }
 
 void TfrmGestionEntreprise::BtnSuppEmployeClick(QObject* /*Sender*/) {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -29,6 +30,17 @@ QStringList Lignes(const TListBox* liste) {
         lignes << QString::fromStdString(liste->Item(i));
     }
     return lignes;
+}
+
+// Whether the row is wholly in the list's view.
+bool LigneEnVue(const TListBox* liste, int ligne) {
+    const QRect zone = liste->visualRect(liste->model()->index(ligne, 0));
+    return zone.isValid() && liste->viewport()->rect().contains(zone);
+}
+
+// The list shows its top: scrolled to the start, its first row in view.
+bool HautEnVue(const TListBox* liste) {
+    return liste->verticalScrollBar()->value() == 0 && LigneEnVue(liste, 0);
 }
 
 struct Employe {
@@ -525,6 +537,73 @@ private slots:
         Cliquer("BtnAjoutEmploye");
         QCOMPARE(Lignes(Liste("ListBoxEmployes")),
                  (QStringList{"Durand-Lyon-3525", "Durand-Lyon-3525"}));
+    }
+
+    // A subsidiary added to more than the list shows is brought into view at
+    // the bottom, unselected; a refusal leaves the view as it was, any other
+    // refill shows the top.
+    void nouvelleFilialeEnVue() {
+        TListBox* liste = Liste("ListBoxFiliales");
+        int ajoutees = 0;
+        while (ajoutees < 3 || LigneEnVue(liste, 0)) {
+            ++ajoutees;
+            AjouterFiliale(QString("Ville %1").arg(ajoutees, 2, 10, QChar('0')), "2");
+            QCOMPARE(liste->Count(), ajoutees);
+            QVERIFY2(LigneEnVue(liste, ajoutees - 1), qPrintable(QString::number(ajoutees)));
+            QCOMPARE(liste->ItemIndex(), -1);
+            QVERIFY(ajoutees < 100);
+        }
+        // The row before it is in view too: the new one is at the bottom.
+        QVERIFY(LigneEnVue(liste, ajoutees - 2));
+        QVERIFY(liste->verticalScrollBar()->value() > 0);
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
+        // No click raised: the boxes keep the typed texts, not a row's.
+        QCOMPARE(Edit("EdLocalisation")->text(),
+                 QString("Ville %1").arg(ajoutees, 2, 10, QChar('0')));
+
+        Cliquer("BtnAjouterFiliale");
+        QCOMPARE(Statut(), QString("Doublons parmi les filiales"));
+        QVERIFY(LigneEnVue(liste, ajoutees - 1));
+        QVERIFY(!LigneEnVue(liste, 0));
+
+        CliquerLigne("ListBoxFiliales", ajoutees - 1);
+        Cliquer("BtnSupprimerFiliale");
+        QCOMPARE(Statut(), QString("Suppression effectuée"));
+        QCOMPARE(liste->Count(), ajoutees - 1);
+        QVERIFY(HautEnVue(liste));
+    }
+
+    // An employee added past the rows the list shows is brought into view,
+    // unselected, the status line unchanged; choosing the subsidiary again
+    // and deleting an employee show the list's top.
+    void nouvelEmployeEnVue() {
+        AjouterFiliale("Lyon", "12,5");
+        CliquerLigne("ListBoxFiliales", 0);
+        TListBox* liste = Liste("ListBoxEmployes");
+        AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
+        int ajoutes = 1;
+        while (ajoutes < 3 || LigneEnVue(liste, 0)) {
+            Cliquer("BtnAjoutEmploye");
+            ++ajoutes;
+            QCOMPARE(liste->Count(), ajoutes);
+            QVERIFY2(LigneEnVue(liste, ajoutes - 1), qPrintable(QString::number(ajoutes)));
+            QCOMPARE(liste->ItemIndex(), -1);
+            QVERIFY(ajoutes < 100);
+        }
+        QVERIFY(LigneEnVue(liste, ajoutes - 2));
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
+
+        CliquerLigne("ListBoxFiliales", 0);
+        QVERIFY(HautEnVue(liste));
+        QCOMPARE(liste->Count(), ajoutes);
+
+        Cliquer("BtnAjoutEmploye");
+        CliquerLigne("ListBoxEmployes", ajoutes);
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(liste->Count(), ajoutes);
+        QVERIFY(HautEnVue(liste));
     }
 
     void suppressionEmploye() {
