@@ -70,8 +70,8 @@ void EnFraction(const Flottant& x, mpz_class& num, mpz_class& den) {
     }
 }
 
-// 10^n rounded to the extended format; beyond its range the constant is
-// infinity, which divides any finite value to 0 without an error.
+} // namespace
+
 const Flottant& PuissanceDixEtendue(long n) {
     static std::map<long, Flottant> cache;
     auto it = cache.find(n);
@@ -87,8 +87,6 @@ const Flottant& PuissanceDixEtendue(long n) {
     }
     return cache.emplace(n, r).first->second;
 }
-
-} // namespace
 
 Flottant Entier(const mpz_class& valeur) {
     Flottant r;
@@ -350,41 +348,28 @@ bool EstChiffre(char c) {
 
 } // namespace
 
-std::optional<Flottant> LireDecimal(std::string_view t, std::string_view separateur) {
+std::optional<FormeDecimale> AnalyserDecimal(std::string_view t, std::string_view separateur) {
     const size_t n = t.size();
     size_t i = 0;
     while (i < n && t[i] == ' ') {
         ++i;
     }
-    bool negatif = false;
+    FormeDecimale forme;
     if (i < n && (t[i] == '+' || t[i] == '-')) {
-        negatif = t[i] == '-';
+        forme.negatif = t[i] == '-';
         ++i;
     }
-    Indicateurs ind;
-    const Flottant dix = Entier(10);
-    Flottant v = Zero(false);
     bool mantisse = false;
     long chiffresFraction = 0;
-    auto accumuler = [&](char c) {
-        // While value × 10 + digit is an integer of at most 64 bits both
-        // steps are exact, and rounding them would change nothing.
-        if (v.EstFini() && v.exposant == 0 && NombreBits(v.mantisse) <= 60) {
-            v.mantisse = v.mantisse * 10 + (c - '0');
-            return;
-        }
-        v = Multiplier(v, dix, kEtendu, ind);
-        v = Additionner(v, Entier(c - '0'), kEtendu, ind);
-    };
     while (i < n && EstChiffre(t[i])) {
-        accumuler(t[i++]);
+        forme.chiffres += t[i++];
         mantisse = true;
     }
     if (!separateur.empty() && t.substr(i, separateur.size()) == separateur) {
         i += separateur.size();
         mantisse = true;
         while (i < n && EstChiffre(t[i])) {
-            accumuler(t[i++]);
+            forme.chiffres += t[i++];
             ++chiffresFraction;
         }
     }
@@ -412,7 +397,29 @@ std::optional<Flottant> LireDecimal(std::string_view t, std::string_view separat
     if (i != n) {
         return std::nullopt;
     }
-    const long k = exposant - chiffresFraction;
+    forme.puissance = exposant - chiffresFraction;
+    return forme;
+}
+
+std::optional<Flottant> LireDecimal(std::string_view texte, std::string_view separateur) {
+    const auto forme = AnalyserDecimal(texte, separateur);
+    if (!forme) {
+        return std::nullopt;
+    }
+    Indicateurs ind;
+    const Flottant dix = Entier(10);
+    Flottant v = Zero(false);
+    for (const char c : forme->chiffres) {
+        // While value × 10 + digit is an integer of at most 64 bits both
+        // steps are exact, and rounding them would change nothing.
+        if (v.EstFini() && v.exposant == 0 && NombreBits(v.mantisse) <= 60) {
+            v.mantisse = v.mantisse * 10 + (c - '0');
+            continue;
+        }
+        v = Multiplier(v, dix, kEtendu, ind);
+        v = Additionner(v, Entier(c - '0'), kEtendu, ind);
+    }
+    const long k = forme->puissance;
     if (k != 0) {
         const long a = k < 0 ? -k : k;
         auto appliquer = [&](long puissance) {
@@ -430,7 +437,7 @@ std::optional<Flottant> LireDecimal(std::string_view t, std::string_view separat
     if (ind.invalide || ind.depassement) {
         return std::nullopt;
     }
-    if (negatif) {
+    if (forme->negatif) {
         v.negatif = !v.negatif;
     }
     return v;

@@ -74,6 +74,20 @@ double VersDouble(const Flottant& x); // x must be representable
 // any NaN).
 bool MemesBitsEtendu(Etendu a, Etendu b);
 
+// 10^n rounded once to the extended format; beyond its range the constant is
+// infinity, which divides any finite value to 0 without an error.
+const Flottant& PuissanceDixEtendue(long n);
+
+// A text of the decimal grammar taken apart: its sign, every mantissa digit in
+// order (before and after the separator), and the power of ten to apply (the
+// exponent less the number of fraction digits); nullopt outside the grammar.
+struct FormeDecimale {
+    bool negatif = false;
+    std::string chiffres;
+    long puissance = 0;
+};
+std::optional<FormeDecimale> AnalyserDecimal(std::string_view texte, std::string_view separateur);
+
 // Conversions 1 to 5; nullopt is a failure. The separator may be several
 // bytes (one UTF-8 character); it is never empty.
 std::optional<Flottant> LireDecimal(std::string_view texte, std::string_view separateur);

@@ -1,17 +1,23 @@
 // The platform services the model relies on: regional settings read from
-// the environment, and rules that ignore the floating-point mode.
+// the environment, and rules that ignore the floating-point mode a third
+// party leaves, in the host's rounding and, on x86, in the x87 unit.
 
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "HachageSecret.h"
+#include "OracleX87.h"
 #include "ParametresRegionaux.h"
+#include "Tirages.h"
+#include "TiragesNombres.h"
 #include "UClassesGestionEntreprise.h"
 #include "VirguleFlottante.h"
 
@@ -184,3 +190,75 @@ TEST(HachageSecret, VecteursDeSipHash24) {
     // The run's key is the one every caller sees.
     EXPECT_EQ(HachageSecret(u"Lyon"), SipHash24(CleSecreteDuProcessus(), u"Lyon"));
 }
+
+// Everywhere: the host's rounding mode (what a plug-in might leave behind)
+// changes none of the rules' results.
+TEST(ModeHote, ReglesIndifferentesAuModeDArrondi) {
+    tirages::TirageNombres g("mode-hote");
+    for (int i = 0; i < tirages::Cas(500); ++i) {
+        const std::string texte = g.TexteDecimal(",");
+        Etendu avant, apres;
+        Montant montantAvant = 0, montantApres = 0;
+        const bool lu = TexteVersDecimal(texte, ",", avant);
+        const bool montantLu = TexteVersMontant(texte, ",", montantAvant);
+        const std::string ecrit = lu ? NombreVersTexte(avant, ",") : "";
+        double taux = 0;
+        const bool tauxLu = TexteVersTaux(texte, ",", taux);
+        for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+            std::fesetround(mode);
+            double tauxApres = 0;
+            EXPECT_EQ(TexteVersTaux(texte, ",", tauxApres), tauxLu) << tirages::Echapper(texte);
+            EXPECT_EQ(std::memcmp(&taux, &tauxApres, sizeof taux), 0) << tirages::Echapper(texte);
+            EXPECT_EQ(TexteVersDecimal(texte, ",", apres), lu) << tirages::Echapper(texte);
+            EXPECT_EQ(TexteVersMontant(texte, ",", montantApres), montantLu)
+                << tirages::Echapper(texte);
+            if (lu) {
+                EXPECT_TRUE(apres == avant) << tirages::Echapper(texte);
+                EXPECT_EQ(NombreVersTexte(apres, ","), ecrit) << tirages::Echapper(texte);
+            }
+            if (montantLu) {
+                EXPECT_EQ(montantApres, montantAvant) << tirages::Echapper(texte);
+            }
+            std::fesetround(FE_TONEAREST);
+        }
+    }
+}
+
+#if GE_ORACLE_X87
+
+TEST(OracleX87, ReglesIndifferentesAuModeDeLUnite) {
+    // Another library may leave the x87 unit at 53 bits rounding upward: the
+    // portable rules must not notice.
+    const char* const textes[] = {
+        "0,3333333333333333333333", "2500,5", "1E3", "53,7210839", "2,85355", "1E-4940", "1,5E300"};
+    struct Lu {
+        Etendu decimal;
+        Montant montant = 0;
+        double taux = 0;
+        std::string texte;
+    };
+    auto lire = [&](const char* texte) {
+        Lu lu;
+        EXPECT_TRUE(TexteVersDecimal(texte, ",", lu.decimal)) << texte;
+        TexteVersMontant(texte, ",", lu.montant);
+        EXPECT_TRUE(TexteVersTaux(texte, ",", lu.taux)) << texte;
+        lu.texte = NombreVersTexte(lu.decimal, ",");
+        return lu;
+    };
+    std::vector<Lu> attendus;
+    for (const char* texte : textes) {
+        attendus.push_back(lire(texte));
+    }
+    oracle_x87::ChargerMotControle(0x0A7F); // 53-bit significand, round up
+    std::fesetround(FE_UPWARD);
+    for (std::size_t i = 0; i < std::size(textes); ++i) {
+        const Lu lu = lire(textes[i]);
+        EXPECT_TRUE(lu.decimal == attendus[i].decimal) << textes[i];
+        EXPECT_EQ(lu.montant, attendus[i].montant) << textes[i];
+        EXPECT_EQ(tirages::Bits(lu.taux), tirages::Bits(attendus[i].taux)) << textes[i];
+        EXPECT_EQ(lu.texte, attendus[i].texte) << textes[i];
+    }
+    oracle_x87::InitialiserMode();
+}
+
+#endif

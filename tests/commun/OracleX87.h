@@ -1,10 +1,11 @@
-// The x87 unit as a test oracle (x86 only): the number rules and the salary
-// rules computed in its 80-bit registers, as the program did before they
-// became portable, and the unit's own mode and flags.
+// The x87 unit as a test oracle (x86 only): each extended-precision step the
+// number and salary rules name, computed in its 80-bit registers with its
+// sticky flags deciding failure, and the unit's own mode and flags.
 #pragma once
 
-#if defined(__x86_64__) || defined(__i386__)
-#define GE_ORACLE_X87 1
+#include "Oracles.h"
+
+#if GE_ORACLE_X87
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +21,6 @@ namespace oracle_x87 {
 void InitialiserMode();
 // Loads another control word, as a library might.
 void ChargerMotControle(std::uint16_t mot);
-// Whether the unit is in that mode (precision and rounding fields).
-bool ModeNominal();
-void EffacerIndicateurs();
-bool IndicateursLeves();
-// Invalid operation, division by zero or overflow flagged since the last clear.
-bool ErreurSignalee();
 // Rounds to the nearest signed 64-bit integer, ties to even, with fistp;
 // false (flags cleared) when out of range or not a number.
 bool ArrondirVersEntier64(long double x, long long& resultat);
@@ -34,11 +29,15 @@ bool ArrondirVersEntier64(long double x, long long& resultat);
 long double VersLongDouble(Etendu x);
 Etendu DepuisLongDouble(long double x);
 
-// The five conversions, step by step on the unit, the flags deciding failure.
+// The conversions. The decimal grammar is the exact reference's; the value is
+// the unit's: digit by digit, then the rounded powers of ten.
 bool TexteVersDecimal(std::string_view texte, std::string_view separateur, long double& valeur);
 bool TexteVersMontant(std::string_view texte, std::string_view separateur, Montant& montant);
 bool TexteVersTaux(std::string_view texte, std::string_view separateur, double& taux);
-bool TexteVersEntier(std::string_view texte, std::int32_t& entier);
+// No arithmetic in these two: the C library reads the integer and gives the
+// value's exact decimal digits, a third opinion beside production and the
+// exact reference.
+std::optional<std::int32_t> TexteVersEntier(std::string_view texte);
 std::string NombreVersTexte(long double valeur, std::string_view separateur);
 
 // The salary rules on raw counts; nullopt for the invalid operation of the
@@ -48,11 +47,8 @@ std::optional<Montant> SalaireBureau(Montant base, std::int32_t anciennete,
 std::optional<Montant> SalaireCadre(Montant base, std::int32_t anciennete,
                                     std::optional<double> taux, Montant prime);
 std::optional<Montant> SalaireCommercial(Montant base, Montant chiffreAffaires);
-// A salary as its label writes it: divided by 10000, then written.
 std::string TexteSalaire(Montant salaire, std::string_view separateur);
 
 } // namespace oracle_x87
 
-#else
-#define GE_ORACLE_X87 0
 #endif
