@@ -1,12 +1,10 @@
-// The program entry: the application object, its one window, the event loop.
+// The program entry: the application, its one window, the event loop.
+#include <memory>
+
 #include "Application.h"
 #include "UFichePrincipale.h"
 
 int main(int argc, char* argv[]) {
-    TApplication application(argc, argv);
-    TfrmGestionEntreprise frmGestionEntreprise;
-    frmGestionEntreprise.show();
-    // Closing the window ends the loop; the window, and with it the company,
-    // is freed on the way out.
-    return application.exec();
+    return TApplication::Lancer(argc, argv,
+                                [] { return std::make_unique<TfrmGestionEntreprise>(); });
 }

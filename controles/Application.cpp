@@ -6,13 +6,16 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTranslator>
+#include <QWidget>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "Evenements.h"
@@ -20,13 +23,108 @@
 #include "SignauxArret.h"
 #include "VirguleFlottante.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+namespace {
+
+// The program file's name, kept where a fatal error can read it without
+// allocating.
+char gNomProgramme[256] = "gestion-entreprise";
+
+void NoterNomProgramme(int argc, char** argv) {
     const char* nom = argc > 0 && argv[0] != nullptr ? argv[0] : "gestion-entreprise";
     if (const char* barre = std::strrchr(nom, '/')) {
         nom = barre + 1;
     }
-    std::snprintf(FNomProgramme, sizeof FNomProgramme, "%s", nom);
+    std::snprintf(gNomProgramme, sizeof gNomProgramme, "%s", nom);
+}
+
+// Where the program stands, for the fatal end that std::terminate reaches.
+enum class Etape { Demarrage, Session, Fermeture };
+std::atomic<Etape> gEtape{Etape::Demarrage};
+
+const char* LieuDe(Etape etape) {
+    switch (etape) {
+    case Etape::Demarrage:
+        return "au démarrage";
+    case Etape::Session:
+        return "à travers le code de Qt";
+    case Etape::Fermeture:
+        return "à la fermeture";
+    }
+    return "";
+}
+
+// The one line every fatal end writes, without allocating: memory may be
+// what ran out. Returns whether memory ran out.
+bool EcrireErreurFatale(const std::exception_ptr& exception, const char* lieu) {
+    const char* message = "exception d'un type inconnu";
+    bool memoireEpuisee = false;
+    if (!exception) {
+        message = "arrêt sans exception";
+    } else {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::bad_alloc& erreur) {
+            message = erreur.what();
+            memoireEpuisee = true;
+        } catch (const std::exception& erreur) {
+            message = erreur.what();
+        } catch (...) {
+        }
+    }
+    char texte[1024];
+    const int longueur =
+        std::snprintf(texte, sizeof texte, "%s : erreur fatale %s : %s. Le programme s'arrête.\n",
+                      gNomProgramme, lieu, message);
+    if (longueur > 0) {
+        const auto taille = std::min(static_cast<std::size_t>(longueur), sizeof texte - 1);
+        [[maybe_unused]] const ssize_t ecrits = ::write(STDERR_FILENO, texte, taille);
+    }
+    return memoireEpuisee;
+}
+
+// Whatever std::terminate is reached by: an exception out of a destructor or
+// a noexcept function, out of another thread, or none.
+[[noreturn]] void TerminerFatalement() {
+    EcrireErreurFatale(std::current_exception(), LieuDe(gEtape.load()));
+    std::_Exit(TApplication::kStatutErreurFatale);
+}
+
+} // namespace
+
+int TApplication::Lancer(int& argc, char** argv,
+                         const std::function<std::unique_ptr<QWidget>()>& creerFenetre) {
+    NoterNomProgramme(argc, argv);
+    std::set_terminate(TerminerFatalement);
+    TSignauxArret::Installer();
+    int statut = 0;
+    try {
+        TApplication application(argc, argv);
+        std::unique_ptr<QWidget> fenetre = creerFenetre();
+        fenetre->show();
+        gEtape = Etape::Session;
+        statut = application.Boucler();
+        gEtape = Etape::Fermeture;
+        // Closing the window ended the loop; the window, and with it the
+        // company, is freed on the way out.
+        fenetre.reset();
+    } catch (...) {
+        EcrireErreurFatale(std::current_exception(), LieuDe(gEtape.load()));
+        std::_Exit(kStatutErreurFatale);
+    }
+    return statut;
+}
+
+int TApplication::Boucler() {
+    struct BoucleEnCours {
+        BoucleEnCours() { TSignauxArret::BoucleEnCours(true); }
+        ~BoucleEnCours() { TSignauxArret::BoucleEnCours(false); }
+    } enCours;
+    return exec();
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+    NoterNomProgramme(argc, argv);
     // Ties the window to its menu entry, so that Wayland docks show its icon.
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     LireParametresRegionaux();
@@ -122,25 +220,14 @@ void TApplication::SignalerExceptionEnAttente() {
 }
 
 void TApplication::ArreterSurErreurFatale(const std::exception_ptr& exception, bool qtIntact) {
+    const bool memoireEpuisee = EcrireErreurFatale(
+        exception, qtIntact ? "dans un gestionnaire d'événement" : "à travers le code de Qt");
     const char* message = "exception d'un type inconnu";
-    bool memoireEpuisee = false;
     try {
         std::rethrow_exception(exception);
-    } catch (const std::bad_alloc& erreur) {
-        message = erreur.what();
-        memoireEpuisee = true;
     } catch (const std::exception& erreur) {
         message = erreur.what();
     } catch (...) {
-    }
-    // Written without allocating: memory may be what ran out.
-    char texte[1024];
-    const int longueur = std::snprintf(
-        texte, sizeof texte, "%s : erreur fatale %s : %s. Le programme s'arrête.\n", FNomProgramme,
-        qtIntact ? "dans un gestionnaire d'événement" : "à travers le code de Qt", message);
-    if (longueur > 0) {
-        const auto taille = std::min(static_cast<std::size_t>(longueur), sizeof texte - 1);
-        [[maybe_unused]] const ssize_t ecrits = ::write(STDERR_FILENO, texte, taille);
     }
     // A box needs Qt whole and memory to spare; a second fatal error while it
     // shows ends the process at once.

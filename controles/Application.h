@@ -11,6 +11,7 @@
 #include <memory>
 
 class QMessageBox;
+class QWidget;
 class TSignauxArret;
 
 class TApplication : public QApplication {
@@ -20,6 +21,17 @@ public:
     // French and the signals that close the window.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
+
+    // The whole program: the fatal end and the signals taken from the first
+    // instruction, then the application, its window (made by `creerFenetre`,
+    // shown), the event loop and the teardown. An exception from any of them
+    // is the fatal end; a signal ends the program at any point. Returns the
+    // exit status.
+    static int Lancer(int& argc, char** argv,
+                      const std::function<std::unique_ptr<QWidget>()>& creerFenetre);
+
+    // Runs the event loop, during which the signals close the window.
+    int Boucler();
 
     // The title shown outside the window: the program file's name.
     QString Title() const;
@@ -61,9 +73,6 @@ private:
 
     std::exception_ptr FExceptionEnAttente;
     int FProfondeurDistribution = 0;
-    // The program file's name, kept where a fatal error can read it without
-    // allocating.
-    char FNomProgramme[256] = {};
     bool FArretEnCours = false;
     std::unique_ptr<TSignauxArret> FSignauxArret;
 };

@@ -1,6 +1,9 @@
-// Run by test_erreur_fatale, one case a process: raises an error of one kind
-// in one place of the event dispatch, prints every error box it is shown on
-// the standard output, and quits once the event loop is idle again.
+// Run by test_erreur_fatale, one case a process, through the program's own
+// start (TApplication::Lancer): raises an error of one kind in one place
+// (the window's construction, the event dispatch, the teardown), or holds
+// the program where no event loop can take a signal; prints every error box
+// it is shown on the standard output, and quits once the event loop is idle
+// again.
 //
 //   enfant_erreur_fatale <cas>
 //     memoire-qt            memory runs out inside Qt's line-edit code
@@ -9,6 +12,13 @@
 //     invalidop-hors-gestionnaire  EInvalidOp unwinds through Qt's timer code
 //     invalidop-gestionnaire       a handler raises EInvalidOp (carried on from)
 //     signal                SIGTERM arrives (the window closes, the program ends)
+//     memoire-construction  memory runs out while the window is being built
+//     faute-fermeture       the window's destructor raises std::logic_error
+//     blocage-demarrage     the window's construction never returns
+//     blocage-session       an event handler never returns
+//     blocage-fermeture     the window's destructor never returns
+//   (each blocking case prints "bloqué" once it holds)
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -21,8 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "Application.h"
 #include "Controles.h"
@@ -86,25 +98,60 @@ protected:
         return false;
     }
 };
-} // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : enfant_erreur_fatale <cas>\n");
-        return 2;
+// Holds the thread for good, as a wait for a thread that never starts does;
+// a handled signal only wakes it for a moment.
+[[noreturn]] void Bloquer() {
+    std::printf("bloqué\n");
+    std::fflush(stdout);
+    for (;;) {
+        ::pause();
     }
-    const std::string cas = argv[1];
-    TApplication application(argc, argv);
+}
+
+[[noreturn]] void LeverFaute(const char* message) {
+    throw std::logic_error(message);
+}
+
+// The window: says at its end whether it was closed, and may hold or fail there.
+class FenetreEnfant : public QWidget {
+public:
+    ~FenetreEnfant() override {
+        if (montree && !isVisible()) {
+            std::printf("fenêtre fermée\n");
+            std::fflush(stdout);
+        }
+        if (fin == "blocage-fermeture") {
+            Bloquer();
+        } else if (fin == "faute-fermeture") {
+            LeverFaute("état incohérent à la fermeture");
+        }
+    }
+    std::string fin;
+
+protected:
+    void showEvent(QShowEvent* evenement) override {
+        montree = true;
+        QWidget::showEvent(evenement);
+    }
+
+private:
+    bool montree = false;
+};
+
+RefusAuClavier refus;
+
+std::unique_ptr<QWidget> CreerFenetre(const std::string& cas) {
+    auto& application = *qobject_cast<TApplication*>(QCoreApplication::instance());
     application.OuvrirBoiteErreur = [](QMessageBox& boite) {
         std::printf("boîte : %s | %s\n", boite.windowTitle().toUtf8().constData(),
                     boite.text().toUtf8().constData());
         std::fflush(stdout);
     };
-    QWidget fenetre;
-    auto* edit = new QLineEdit(&fenetre);
-    auto* bouton = new TSpeedButton(&fenetre);
-    fenetre.show();
-    RefusAuClavier refus;
+    auto fenetre = std::make_unique<FenetreEnfant>();
+    auto* edit = new QLineEdit(fenetre.get());
+    auto* bouton = new TSpeedButton(fenetre.get());
+    QWidget* cible = fenetre.get();
 
     if (cas == "memoire-qt") {
         edit->installEventFilter(&refus);
@@ -121,24 +168,43 @@ int main(int argc, char** argv) {
         bouton->OnClick = [](QObject*) { throw std::logic_error("indice hors de la liste"); };
         QTimer::singleShot(0, bouton, &QToolButton::click);
     } else if (cas == "invalidop-hors-gestionnaire") {
-        QTimer::singleShot(0, &fenetre, [] { throw EInvalidOp(); });
+        QTimer::singleShot(0, cible, [] { throw EInvalidOp(); });
     } else if (cas == "invalidop-gestionnaire") {
         bouton->OnClick = [](QObject*) { throw EInvalidOp(); };
         QTimer::singleShot(0, bouton, &QToolButton::click);
     } else if (cas == "signal") {
-        QTimer::singleShot(0, &fenetre, [] { ::kill(::getpid(), SIGTERM); });
+        QTimer::singleShot(0, cible, [] { ::kill(::getpid(), SIGTERM); });
+    } else if (cas == "memoire-construction") {
+        // As the theme's icon did, when the address space was short.
+        gAllocationsRefusees = true;
+        fenetre->setWindowIcon(QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise")));
+        new QLineEdit(fenetre.get());
+    } else if (cas == "blocage-demarrage") {
+        Bloquer();
+    } else if (cas == "blocage-session") {
+        QTimer::singleShot(0, cible, [] { Bloquer(); });
+    } else if (cas == "blocage-fermeture" || cas == "faute-fermeture") {
+        fenetre->fin = cas;
+        QTimer::singleShot(0, cible, [cible] { cible->close(); });
     } else {
         std::fprintf(stderr, "cas inconnu : %s\n", cas.c_str());
-        return 2;
+        std::_Exit(2);
     }
     // Reached only when the error was carried on from.
     QTimer::singleShot(50, &application, [] {
         std::printf("la session continue\n");
         QCoreApplication::quit();
     });
-    const int statut = application.exec();
-    if (!fenetre.isVisible()) {
-        std::printf("fenêtre fermée\n");
+    return fenetre;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage : enfant_erreur_fatale <cas>\n");
+        return 2;
     }
-    return statut;
+    const std::string cas = argv[1];
+    return TApplication::Lancer(argc, argv, [&cas] { return CreerFenetre(cas); });
 }

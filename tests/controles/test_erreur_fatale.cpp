@@ -6,12 +6,32 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <csignal>
+#include <utility>
+
 #include "Application.h"
+
+namespace {
+QProcessEnvironment EnvironnementEnfant() {
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert("QT_QPA_PLATFORM", "offscreen");
+    environnement.insert("QT_LOGGING_RULES", "*=false");
+    return environnement;
+}
+} // namespace
 
 class TestErreurFatale : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // A child inherits ignored signals (nohup, some CI runners): these
+        // cases need the three signals as a session sends them.
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            std::signal(signal, SIG_DFL);
+        }
+    }
+
     void issueDeLErreur_data() {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<int>("statut");
@@ -49,6 +69,17 @@ private slots:
         // Not an error: a session that ends closes the window as a user does.
         QTest::newRow("SIGTERM") << "signal" << 0 << ""
                                  << "fenêtre fermée\n";
+        // Before the loop and after it, the same fatal end.
+        QTest::newRow("memory exhausted while the window is built")
+            << "memoire-construction" << fatale
+            << "enfant_erreur_fatale : erreur fatale au démarrage : std::bad_alloc. Le programme "
+               "s'arrête.\n"
+            << "";
+        QTest::newRow("a fault in the window's destructor")
+            << "faute-fermeture" << fatale
+            << "enfant_erreur_fatale : erreur fatale à la fermeture : état incohérent à la "
+               "fermeture. Le programme s'arrête.\n"
+            << "fenêtre fermée\n";
     }
 
     void issueDeLErreur() {
@@ -57,10 +88,7 @@ private slots:
         QFETCH(QString, erreur);
         QFETCH(QString, sortie);
         QProcess enfant;
-        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
-        environnement.insert("QT_QPA_PLATFORM", "offscreen");
-        environnement.insert("QT_LOGGING_RULES", "*=false");
-        enfant.setProcessEnvironment(environnement);
+        enfant.setProcessEnvironment(EnvironnementEnfant());
         enfant.start(GE_ENFANT_ERREUR_FATALE, {cas});
         QVERIFY(enfant.waitForFinished(60000));
         QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
@@ -71,6 +99,52 @@ private slots:
                                            QRegularExpression::MultilineOption));
         QCOMPARE(messages, erreur);
         QCOMPARE(enfant.exitCode(), statut);
+    }
+
+    // Where no event loop can take a termination signal, the process still
+    // ends at once, killed by the signal as if it had no handler (a shell
+    // reports 128 + the signal): held in the window's construction (the first
+    // signal), in an event handler (the second: the first was handed to a
+    // loop that could not act), or in the window's destructor (the first).
+    void signalQuandLaBouclePeutPasLePrendre_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("envois");
+        for (const auto& [nom, signal] :
+             {std::pair{"SIGTERM", SIGTERM}, std::pair{"SIGINT", SIGINT},
+              std::pair{"SIGHUP", SIGHUP}}) {
+            QTest::addRow("%s before the loop", nom) << "blocage-demarrage" << signal << 1;
+        }
+        QTest::newRow("SIGTERM twice while the loop is held") << "blocage-session" << SIGTERM << 2;
+        QTest::newRow("SIGINT twice while the loop is held") << "blocage-session" << SIGINT << 2;
+        QTest::newRow("SIGTERM after the loop") << "blocage-fermeture" << SIGTERM << 1;
+    }
+
+    void signalQuandLaBouclePeutPasLePrendre() {
+        QFETCH(QString, cas);
+        QFETCH(int, signal);
+        QFETCH(int, envois);
+        QProcess enfant;
+        enfant.setProcessEnvironment(EnvironnementEnfant());
+        enfant.start(GE_ENFANT_ERREUR_FATALE, {cas});
+        QVERIFY(enfant.waitForStarted(60000));
+        QByteArray sortie;
+        while (!sortie.contains("bloqué\n") && enfant.waitForReadyRead(60000)) {
+            sortie += enfant.readAllStandardOutput();
+        }
+        QVERIFY2(sortie.contains("bloqué\n"), sortie.constData());
+        for (int i = 1; i < envois; ++i) {
+            // Handed to the loop, which cannot act: the process waits. A pause
+            // between the two, as two signals of one kind pending at once are one.
+            QCOMPARE(::kill(static_cast<pid_t>(enfant.processId()), signal), 0);
+            QVERIFY(!enfant.waitForFinished(500));
+        }
+        QCOMPARE(::kill(static_cast<pid_t>(enfant.processId()), signal), 0);
+        // Any bound well above a prompt end: only a process that ignores the
+        // signal reaches it.
+        QVERIFY(enfant.waitForFinished(30000));
+        QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(enfant.exitCode(), signal);
     }
 };
 
