@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Montant.h"
+#include "Mot128.h"
 #include "ParametresRegionaux.h"
 #include "PuissancesDix.h"
 
@@ -15,9 +16,13 @@ bool EstChiffre(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The first byte alone settles most tests, a one-byte separator always.
 bool CommencePar(std::string_view texte, std::size_t position, std::string_view motif) {
-    return !motif.empty() && texte.size() - position >= motif.size() &&
-           std::memcmp(texte.data() + position, motif.data(), motif.size()) == 0;
+    if (motif.empty() || texte.size() - position < motif.size() || texte[position] != motif[0]) {
+        return false;
+    }
+    return motif.size() == 1 ||
+           std::memcmp(texte.data() + position + 1, motif.data() + 1, motif.size() - 1) == 0;
 }
 
 std::size_t SauterEspaces(std::string_view texte, std::size_t i) {
@@ -46,19 +51,59 @@ struct TexteDecimal {
     long long puissance = 0;
 };
 
+// Eight bytes of the text as one word, the first in its lowest byte
+// whatever the host's byte order.
+std::uint64_t HuitOctets(const char* octets) {
+    std::uint64_t mot;
+    std::memcpy(&mot, octets, sizeof mot);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    mot = __builtin_bswap64(mot);
+#endif
+    return mot;
+}
+
+// Whether each byte is '0'..'9' (0x30..0x39): its high nibble is 3, and
+// still 3 once 6 is added. A byte that carries into the next fails itself.
+bool HuitChiffres(std::uint64_t mot) {
+    constexpr std::uint64_t kHauts = 0xF0F0F0F0F0F0F0F0u;
+    return ((mot & kHauts) | (((mot + 0x0606060606060606u) & kHauts) >> 4)) == 0x3333333333333333u;
+}
+
+// The value of eight digits, the first the most significant: pairs, then
+// quadruples, then the whole, each by one product of the two halves.
+std::uint64_t ValeurHuitChiffres(std::uint64_t mot) {
+    mot = ((mot & 0x0F0F0F0F0F0F0F0Fu) * (1 + (10u << 8))) >> 8;
+    mot = ((mot & 0x00FF00FF00FF00FFu) * (1 + (100u << 16))) >> 16;
+    return ((mot & 0x0000FFFF0000FFFFu) * (1 + (std::uint64_t{10000} << 32))) >> 32;
+}
+
+constexpr long long kChiffresParMot = 8;
+
 // The mantissa's digits from `i`: the first 19 gathered in an integer (they
-// accumulate exactly in extended), the others only counted, their places
-// kept for the step by step accumulation. Locals, not `lu`'s fields, carry
-// the loop: the text's bytes could alias them and force a store per digit.
+// accumulate exactly in extended), eight at a time while they can, the
+// others only counted, their places kept for the step by step accumulation.
+// Locals, not `lu`'s fields, carry the loop: the text's bytes could alias
+// them and force a store per digit.
 std::size_t LireChiffres(std::string_view texte, std::size_t i, TexteDecimal& lu) {
     std::uint64_t entier = lu.entier;
     long long chiffres = lu.chiffres;
     const std::size_t taille = texte.size();
     const char* const octets = texte.data();
+    for (; chiffres + kChiffresParMot <= kChiffresExacts && taille - i >= kChiffresParMot;
+         i += kChiffresParMot, chiffres += kChiffresParMot) {
+        const std::uint64_t mot = HuitOctets(octets + i);
+        if (!HuitChiffres(mot)) {
+            break;
+        }
+        entier = entier * 100000000 + ValeurHuitChiffres(mot);
+    }
     for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
         entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
     }
     const std::size_t suite = i;
+    while (taille - i >= kChiffresParMot && HuitChiffres(HuitOctets(octets + i))) {
+        i += kChiffresParMot;
+    }
     while (i < taille && EstChiffre(octets[i])) {
         ++i;
     }
@@ -136,20 +181,110 @@ bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t
     return true;
 }
 
+// From the 19 exact digits on, each step v x 10 + digit starts from an
+// integer and gives one, so the extended format's roundings to 64 bits are
+// those of the integer to its 64 leading bits, ties to even. The value is
+// kept as s x 2^k (s below 2^64), in registers from one digit to the next.
+struct EntierArrondi {
+    std::uint64_t s;
+    int k;
+};
+
+// Past this the exponent nears the top of the extended range: the type
+// takes over and reports the overflow.
+constexpr int kExposantEntierMax = 16000;
+
+// 1 when the part below the last place, against its half, rounds up.
+std::uint64_t Arrondi(std::uint64_t reste, std::uint64_t moitie, std::uint64_t s) {
+    return (reste > moitie || (reste == moitie && (s & 1) != 0)) ? 1 : 0;
+}
+
+// One step on s 2^k; false, the value unchanged, for the cases left to the
+// extended type: a carry out of 64 bits, an exponent near the top.
+bool EtapeEntiere(EntierArrondi& v, unsigned chiffre) {
+    // The product by ten, exact in 68 bits, rounded to its leading 64.
+    const mot128::Mot128 p = mot128::Produit(v.s, 10);
+    std::uint64_t s = p.bas;
+    int k = v.k;
+    if (p.haut != 0) {
+        const int n = 64 - mot128::ZerosEnTete(p.haut); // 1..4
+        const std::uint64_t reste = p.bas & ((std::uint64_t{1} << n) - 1);
+        s = (p.haut << (64 - n)) | (p.bas >> n);
+        s += Arrondi(reste, std::uint64_t{1} << (n - 1), s);
+        k += n;
+        if (s == 0 || k > kExposantEntierMax) {
+            return false;
+        }
+    }
+    // The digit in units of 2^k: what falls below the last place rounds.
+    // From 2^5 on half a unit is above any digit, and the sum is s again.
+    constexpr int kChiffreNegligeable = 5;
+    if (k < kChiffreNegligeable) {
+        const std::uint64_t somme = s + (chiffre >> k);
+        if (somme < s) {
+            return false;
+        }
+        s = somme;
+        if (k > 0) {
+            const std::uint64_t reste = chiffre & ((1u << k) - 1);
+            s += Arrondi(reste, std::uint64_t{1} << (k - 1), s);
+            if (s == 0) {
+                return false;
+            }
+        }
+    }
+    v = {s, k};
+    return true;
+}
+
+Etendu VersEtendu(EntierArrondi v) {
+    if (v.s == 0) {
+        return Etendu();
+    }
+    const int zeros = mot128::ZerosEnTete(v.s);
+    return Etendu::DepuisChamps(
+        false, static_cast<std::uint16_t>(Etendu::kBiais + 63 - zeros + v.k), v.s << zeros);
+}
+
+// The digits [debut, fin) step by step: on the integer while it can, then
+// on the extended value. False once a step overflows.
+bool AccumulerPlage(EntierArrondi& entier, Etendu& etendu, bool& enEtendu, std::string_view texte,
+                    std::size_t debut, std::size_t fin) {
+    std::size_t j = debut;
+    if (!enEtendu) {
+        while (j < fin && EtapeEntiere(entier, static_cast<unsigned>(texte[j] - '0'))) {
+            ++j;
+        }
+        if (j == fin) {
+            return true;
+        }
+        etendu = VersEtendu(entier);
+        enEtendu = true;
+    }
+    return Accumuler(etendu, texte, j, fin);
+}
+
 // The mantissa as the rule accumulates it: the first 19 digits are exact in
 // the integer, the others follow step by step. False when it overflows.
 bool Mantisse(std::string_view texte, const TexteDecimal& lu, Etendu& v) {
-    v = Etendu::DepuisNaturel64(lu.entier);
     if (lu.chiffres <= kChiffresExacts) {
+        v = Etendu::DepuisNaturel64(lu.entier);
         return true;
     }
+    EntierArrondi entier{lu.entier, 0};
+    bool enEtendu = false;
     const auto exacts = static_cast<std::size_t>(kChiffresExacts);
     const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
-    if (nombreEntiers > exacts) {
-        return Accumuler(v, texte, lu.debutEntiers + exacts, lu.finEntiers) &&
-               Accumuler(v, texte, lu.debutFraction, lu.finFraction);
+    const bool accumule =
+        nombreEntiers > exacts
+            ? AccumulerPlage(entier, v, enEtendu, texte, lu.debutEntiers + exacts, lu.finEntiers) &&
+                  AccumulerPlage(entier, v, enEtendu, texte, lu.debutFraction, lu.finFraction)
+            : AccumulerPlage(entier, v, enEtendu, texte,
+                             lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
+    if (accumule && !enEtendu) {
+        v = VersEtendu(entier);
     }
-    return Accumuler(v, texte, lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
+    return accumule;
 }
 
 // The value of an analysed text by the reading rule; false when it leaves

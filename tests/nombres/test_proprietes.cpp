@@ -196,6 +196,40 @@ void MoitiesExactesEnBaseDeux(const OracleRegles& oracle, int cas) {
     }
 }
 
+void AccumulationAuxRetenues(const OracleRegles& oracle, int cas) {
+    // Past 19 digits each step rounds: prefixes whose product by ten lands
+    // next to a power of two (2^64 / 10, 2^65 / 10...), all nines, and the
+    // largest 64-bit integer, so that the roundings carry out of the
+    // significand or tie, followed by digits and zeros.
+    Tirage g("retenues", oracle);
+    Compteur compteur;
+    const std::vector<std::string> prefixes = {
+        "1844674407370955161", "1844674407370955162", "3689348814741910323",
+        "7378697629483820646", "9999999999999999999", "18446744073709551615",
+        "9223372036854775807", "9223372036854775808", "1000000000000000000"};
+    for (int i = 0; i < cas; ++i) {
+        const std::string sep = g.Separateur();
+        std::string texte = g.Parmi(prefixes);
+        const long suite = g.Entre(1, 30);
+        for (long j = 0; j < suite; ++j) {
+            texte +=
+                g.Piece(30) ? '0' : (g.Piece(30) ? '9' : static_cast<char>('0' + g.Entre(0, 9)));
+        }
+        if (g.Piece(60)) {
+            texte.insert(static_cast<std::size_t>(g.Entre(0, static_cast<long>(texte.size()))),
+                         sep);
+        }
+        if (g.Piece(30)) {
+            texte += "E-" + std::to_string(g.Entre(0, 40));
+        }
+        if (!compteur.Continuer(MemeDecimal(oracle, texte, sep)) ||
+            !compteur.Continuer(MemeMontant(oracle, texte, sep)) ||
+            !compteur.Continuer(MemeTaux(oracle, texte, sep))) {
+            break;
+        }
+    }
+}
+
 void BordsDuFormatEtendu(const OracleRegles& oracle, int cas) {
     // Overflow near 10^4932, subnormals down to 10^-4951 and then 0, the
     // double's range for the rate.
@@ -416,6 +450,9 @@ TEST(Proprietes, MontantsAuxBordsDuRange64Bits) {
 TEST(Proprietes, MoitiesExactesEnBaseDeux) {
     MoitiesExactesEnBaseDeux(OracleDeReference(), Cas(3000));
 }
+TEST(Proprietes, AccumulationAuxRetenues) {
+    AccumulationAuxRetenues(OracleDeReference(), Cas(3000));
+}
 TEST(Proprietes, BordsDuFormatEtendu) {
     BordsDuFormatEtendu(OracleDeReference(), Cas(1500));
 }
@@ -448,6 +485,9 @@ TEST(OracleX87, MontantsAuxBordsDuRange64Bits) {
 }
 TEST(OracleX87, MoitiesExactesEnBaseDeux) {
     MoitiesExactesEnBaseDeux(OracleDeLUniteX87(), Cas(3000));
+}
+TEST(OracleX87, AccumulationAuxRetenues) {
+    AccumulationAuxRetenues(OracleDeLUniteX87(), Cas(3000));
 }
 TEST(OracleX87, BordsDuFormatEtendu) {
     BordsDuFormatEtendu(OracleDeLUniteX87(), Cas(10000));
