@@ -7,6 +7,8 @@
 #include <cstring>
 #include <map>
 
+#include "Outils.h"
+
 namespace {
 
 // Keeps the median of each benchmark, by its registered name.
@@ -44,18 +46,6 @@ bool OptionDonnee(int argc, char** argv, const char* option) {
         }
     }
     return false;
-}
-
-// Pads to a width in characters, not bytes, so that accented texts align.
-std::string Colonne(const std::string& texte, std::size_t largeur, bool aDroite = false) {
-    std::size_t caracteres = 0;
-    for (const char c : texte) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
-            ++caracteres;
-        }
-    }
-    const std::string marge(caracteres < largeur ? largeur - caracteres : 0, ' ');
-    return aDroite ? marge + texte : texte + marge;
 }
 
 } // namespace

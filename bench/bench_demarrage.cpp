@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "Outils.h"
+
 extern char** environ;
 
 namespace {
@@ -82,13 +84,6 @@ long long Mesurer(const char* programme) {
         return -1;
     }
     return std::atoll(ligne) - debut;
-}
-
-double Mediane(std::vector<long long> valeurs) {
-    std::sort(valeurs.begin(), valeurs.end());
-    const std::size_t n = valeurs.size();
-    return n % 2 == 1 ? static_cast<double>(valeurs[n / 2])
-                      : (static_cast<double>(valeurs[n / 2 - 1]) + valeurs[n / 2]) / 2.0;
 }
 
 std::string Variable(const char* nom) {

@@ -22,6 +22,7 @@
 
 #include "Controles.h"
 #include "Effectifs.h"
+#include "Outils.h"
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
 #include "UClassesGestionEntreprise.h"
@@ -52,15 +53,8 @@ void AttendrePeinture(const CompteurPeintures& compteur, int avant) {
     }
 }
 
-std::string Milliers(int n) {
-    std::string chiffres = std::to_string(n);
-    for (int i = static_cast<int>(chiffres.size()) - 3; i > 0; i -= 3) {
-        chiffres.insert(static_cast<std::size_t>(i), " ");
-    }
-    return chiffres;
-}
-
-const TFiliale& FilialeDe(int n) {
+// The subsidiary of n employees of the three kinds, built once for each n.
+const TFiliale& FilialeDeNEmployes(int n) {
     static std::map<int, std::unique_ptr<TFiliale>> filiales;
     std::unique_ptr<TFiliale>& filiale = filiales[n];
     if (!filiale) {
@@ -81,16 +75,11 @@ template <typename Widget> struct Affiche {
     }
 };
 
-double Secondes(std::chrono::steady_clock::time_point debut,
-                std::chrono::steady_clock::time_point fin) {
-    return std::chrono::duration<double>(fin - debut).count();
-}
-
 // The floor: the same strings, prepared beforehand, in one addItems call
 // with updates held. Uniform item sizes spare the view a size per row, as
 // the list box has them.
 void RemplirQListWidget(benchmark::State& etat, int n, bool tailleUniforme) {
-    const TFiliale& filiale = FilialeDe(n);
+    const TFiliale& filiale = FilialeDeNEmployes(n);
     QStringList textes;
     textes.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -126,7 +115,7 @@ QStringList Textes(const TFiliale& filiale) {
 // converted in the timed part, as the list box must; prepared, the list is
 // built beforehand and only handed over.
 void RemplirQListView(benchmark::State& etat, int n, bool listePrete) {
-    const TFiliale& filiale = FilialeDe(n);
+    const TFiliale& filiale = FilialeDeNEmployes(n);
     const QStringList prete = Textes(filiale);
     QStringListModel modele;
     Affiche<QListView> liste;
@@ -158,7 +147,7 @@ void Enregistrer(std::vector<SectionMesures>& sections) {
         const std::string vuePrete = "QListView liste prête " + Milliers(n) + " libellés";
         benchmark::RegisterBenchmark(nom.c_str(),
                                      [n](benchmark::State& etat) {
-                                         const TFiliale& filiale = FilialeDe(n);
+                                         const TFiliale& filiale = FilialeDeNEmployes(n);
                                          Affiche<TListBox> liste;
                                          for (auto _ : etat) {
                                              const int avant = liste.compteur.peintures;

@@ -14,7 +14,7 @@
 
 #include "Controles.h"
 #include "Effectifs.h"
-#include "Memoire.h"
+#include "Outils.h"
 #include "ParametresRegionaux.h"
 
 namespace {
@@ -22,17 +22,13 @@ namespace {
 void Peindre(QWidget& widget) {
     widget.resize(320, 480);
     widget.show();
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    LaisserPeindre<QCoreApplication>();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    PlateformeHorsEcranParDefaut();
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     QApplication application(argc, argv);
     DefinirSeparateurDecimal(".");

@@ -10,25 +10,13 @@
 
 #include "Application.h"
 #include "Effectifs.h"
-#include "Memoire.h"
+#include "Outils.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
-namespace {
-
-void LaisserPeindre() {
-    for (int i = 0; i < 20; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    PlateformeHorsEcranParDefaut();
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     TApplication application(argc, argv);
     TfrmGestionEntreprise fenetre;
@@ -37,7 +25,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "la fenêtre n'a pas été montrée\n");
         return 1;
     }
-    LaisserPeindre();
+    LaisserPeindre<QCoreApplication>();
     const double residentVide = ResidentMo();
 
     // The staff's texts are written with a point, whatever the user's setting.
@@ -53,11 +41,11 @@ int main(int argc, char** argv) {
     auto* filiales = fenetre.findChild<TListBox*>("ListBoxFiliales");
     auto* employes = fenetre.findChild<TListBox*>("ListBoxEmployes");
     Entreprise->AfficherFiliales(*filiales);
-    LaisserPeindre();
+    LaisserPeindre<QCoreApplication>();
     const double tasAvantListe = TasUtilise();
     const QRect ligne = filiales->visualRect(filiales->model()->index(0, 0));
     QTest::mouseClick(filiales->viewport(), Qt::LeftButton, {}, ligne.center());
-    LaisserPeindre();
+    LaisserPeindre<QCoreApplication>();
     const double tasListe = TasUtilise() - tasAvantListe;
     const double residentListe = ResidentMo();
     if (employes->Count() != n) {

@@ -23,6 +23,7 @@
 
 #include "ClesForgees.h"
 #include "ComparaisonLocale.h"
+#include "Outils.h"
 #include "ParametresRegionaux.h"
 #include "Rapport.h"
 #include "UClassesGestionEntreprise.h"
@@ -194,14 +195,6 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
 
 const int kTailles[] = {1 << 10, 1 << 18, 1 << 20};
 
-std::string Milliers(int n) {
-    std::string chiffres = std::to_string(n);
-    for (int i = static_cast<int>(chiffres.size()) - 3; i > 0; i -= 3) {
-        chiffres.insert(static_cast<std::size_t>(i), " ");
-    }
-    return chiffres;
-}
-
 // Locations with accents and several words, all distinct.
 std::string Localisation(int i) {
     static const char* const kVilles[] = {"Orléans",  "Saint-Étienne", "Lyon",
@@ -217,11 +210,6 @@ std::string NomEmploye(int i) {
     return nom;
 }
 
-double Secondes(std::chrono::steady_clock::time_point debut,
-                std::chrono::steady_clock::time_point fin) {
-    return std::chrono::duration<double>(fin - debut).count();
-}
-
 // A company holding n - 1 subsidiaries whose keys were all compared once, as
 // they are after the window checked each addition.
 std::map<int, std::unique_ptr<TEntreprise>>& Entreprises() {
@@ -229,7 +217,7 @@ std::map<int, std::unique_ptr<TEntreprise>>& Entreprises() {
     return entreprises;
 }
 
-TEntreprise& EntrepriseDe(int n) {
+TEntreprise& EntrepriseAvantLaNieme(int n) {
     std::unique_ptr<TEntreprise>& entreprise = Entreprises()[n];
     if (!entreprise) {
         entreprise = std::make_unique<TEntreprise>();
@@ -245,7 +233,8 @@ TEntreprise& EntrepriseDe(int n) {
     return *entreprise;
 }
 
-TFiliale& FilialeDe(int n) {
+// A subsidiary of n - 1 office employees, into which the n-th is added.
+TFiliale& FilialeAvantLeNieme(int n) {
     static std::map<int, std::unique_ptr<TFiliale>> filiales;
     std::unique_ptr<TFiliale>& filiale = filiales[n];
     if (!filiale) {
@@ -269,7 +258,7 @@ void EnregistrerChangementDeLocale(std::vector<SectionMesures>& sections) {
     const std::string seconde = "recherche suivante, " + Milliers(n) + " filiales";
     const std::string reference = "plancher : " + Milliers(n) + " formes de comparaison";
     auto chercher = [n](benchmark::State& etat, bool changer) {
-        TEntreprise& entreprise = EntrepriseDe(n);
+        TEntreprise& entreprise = EntrepriseAvantLaNieme(n);
         TFiliale candidate;
         candidate.Initialiser("Évry", "1.5");
         bool turc = false;
@@ -338,7 +327,7 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
         const std::string nomFiliale = Milliers(n) + "e filiale";
         const std::string refFiliale = "plancher : " + Milliers(n) + "e clé, hachage des octets";
         benchmark::RegisterBenchmark(nomFiliale.c_str(), [n](benchmark::State& etat) {
-            TEntreprise& entreprise = EntrepriseDe(n);
+            TEntreprise& entreprise = EntrepriseAvantLaNieme(n);
             const std::string candidate = "Évry-" + std::to_string(n);
             for (auto _ : etat) {
                 const auto debut = std::chrono::steady_clock::now();
@@ -375,7 +364,7 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
         const std::string nomEmploye = Milliers(n) + "e employé";
         const std::string refEmploye = "plancher : " + Milliers(n) + "e libellé glibc";
         benchmark::RegisterBenchmark(nomEmploye.c_str(), [n](benchmark::State& etat) {
-            TFiliale& filiale = FilialeDe(n);
+            TFiliale& filiale = FilialeAvantLeNieme(n);
             const std::string nom = NomEmploye(n);
             for (auto _ : etat) {
                 const auto debut = std::chrono::steady_clock::now();

@@ -33,45 +33,11 @@
 #include <vector>
 
 #include "Controles.h"
+#include "Outils.h"
 
 namespace {
 
 constexpr int kLongueur = TEdit::kLongueurMax;
-
-double ResidentMo() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-// The resident high-water mark (VmHWM), in MB.
-double PicMo() {
-    std::ifstream status("/proc/self/status");
-    std::string ligne;
-    while (std::getline(status, ligne)) {
-        if (ligne.rfind("VmHWM:", 0) == 0) {
-            return std::atof(ligne.c_str() + 6) / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// `texte` padded with spaces to `largeur` characters, UTF-8 counted as such.
-std::string Colonne(const std::string& texte, std::size_t largeur) {
-    const auto caracteres =
-        static_cast<std::size_t>(std::count_if(texte.begin(), texte.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
-    return texte + std::string(largeur > caracteres ? largeur - caracteres : 0, ' ');
-}
-
-double Mediane(std::vector<double> valeurs) {
-    std::sort(valeurs.begin(), valeurs.end());
-    const std::size_t n = valeurs.size();
-    return n % 2 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
-}
 
 // A box in a shown window, at the size of the employee's name box.
 struct Banc {
@@ -319,9 +285,7 @@ double ImprimerDurees(const char* titre, const QString& motif, int repetitions) 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    PlateformeHorsEcranParDefaut();
     QApplication application(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "memoire") == 0) {
         return MesurerMemoire(argv[2], argv[3]);

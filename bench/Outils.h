@@ -1,0 +1,94 @@
+// The small helpers every benchmark shares: memory figures, medians, numbers
+// and columns as the tables print them, and letting a window paint.
+#pragma once
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Bytes handed out by malloc, small blocks and mapped ones alike.
+inline double TasUtilise() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+// The process's resident size, in MB.
+inline double ResidentMo() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// The resident high-water mark (VmHWM), in MB.
+inline double PicMo() {
+    std::ifstream status("/proc/self/status");
+    std::string ligne;
+    while (std::getline(status, ligne)) {
+        if (ligne.rfind("VmHWM:", 0) == 0) {
+            return std::atof(ligne.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// The seconds between two instants of the steady clock.
+inline double Secondes(std::chrono::steady_clock::time_point debut,
+                       std::chrono::steady_clock::time_point fin) {
+    return std::chrono::duration<double>(fin - debut).count();
+}
+
+// The median of the measures, the mean of the middle two for an even count.
+template <typename Mesure> double Mediane(std::vector<Mesure> valeurs) {
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t n = valeurs.size();
+    return n % 2 == 1
+               ? static_cast<double>(valeurs[n / 2])
+               : (static_cast<double>(valeurs[n / 2 - 1]) + static_cast<double>(valeurs[n / 2])) /
+                     2.0;
+}
+
+// n with its thousands set apart by spaces, as the tables write counts.
+inline std::string Milliers(int n) {
+    std::string chiffres = std::to_string(n);
+    for (int i = static_cast<int>(chiffres.size()) - 3; i > 0; i -= 3) {
+        chiffres.insert(static_cast<std::size_t>(i), " ");
+    }
+    return chiffres;
+}
+
+// Pads to a width in characters, not bytes, so that accented texts align.
+inline std::string Colonne(const std::string& texte, std::size_t largeur, bool aDroite = false) {
+    std::size_t caracteres = 0;
+    for (const char c : texte) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++caracteres;
+        }
+    }
+    const std::string marge(caracteres < largeur ? largeur - caracteres : 0, ' ');
+    return aDroite ? marge + texte : texte + marge;
+}
+
+// Runs the event loop a few rounds, so that what was shown or refilled is
+// laid out and painted. The application type is a parameter so that the
+// benchmarks without Qt include this header too.
+template <typename Application> void LaisserPeindre() {
+    for (int i = 0; i < 20; ++i) {
+        Application::processEvents();
+    }
+}
+
+// Benchmarks draw on the offscreen platform unless told otherwise.
+inline void PlateformeHorsEcranParDefaut() {
+    const char* plateforme = std::getenv("QT_QPA_PLATFORM");
+    if (plateforme == nullptr || *plateforme == '\0') {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
