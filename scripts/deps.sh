@@ -8,7 +8,8 @@ GE_PAQUETS_PROGRAMME=(
     libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     qt6-translations-l10n
-    # Draws the window's icon from the program's SVG.
+    # Draws the icon's usual sizes from its SVG at the build, and any other
+    # size when the program asks for one.
     libqt6svg6
     fonts-dejavu-core
 )

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "IconesPredessinees.h"
+
 QString DessinIconePour(int cote) {
     // The small drawings are on a 16 and a 24 pixel grid; each serves the
     // sizes nearest its own, below the next.
@@ -19,7 +21,17 @@ QString DessinIconePour(int cote) {
 }
 
 namespace {
-// Draws each size once, from its own file, through Qt's SVG image reader.
+const TIconePredessinee* Predessinee(int cote) {
+    for (int i = 0; i < kNombreIconesPredessinees; ++i) {
+        if (kIconesPredessinees[i].Cote == cote) {
+            return &kIconesPredessinees[i];
+        }
+    }
+    return nullptr;
+}
+
+// Each size once: drawn at the build where it is one of the usual sizes,
+// else from its own file through Qt's SVG image reader, loaded then.
 class TMoteurIcone : public QIconEngine {
 public:
     QIconEngine* clone() const override { return new TMoteurIcone(*this); }
@@ -52,8 +64,7 @@ public:
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
-        return {QSize(16, 16), QSize(24, 24), QSize(32, 32),
-                QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+        return TaillesIconePredessinees();
     }
 
 private:
@@ -65,9 +76,16 @@ private:
         }
         QPixmap& dessin = FDessins[pixels];
         if (dessin.isNull()) {
-            QImageReader lecteur(DessinIconePour(pixels));
-            lecteur.setScaledSize(QSize(pixels, pixels));
-            dessin = QPixmap::fromImage(lecteur.read());
+            if (const TIconePredessinee* predessinee = Predessinee(pixels)) {
+                // The image reads the built-in pixels in place.
+                dessin =
+                    QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(predessinee->Pixels),
+                                              pixels, pixels, QImage::Format_ARGB32_Premultiplied));
+            } else {
+                QImageReader lecteur(DessinIconePour(pixels));
+                lecteur.setScaledSize(QSize(pixels, pixels));
+                dessin = QPixmap::fromImage(lecteur.read());
+            }
         }
         QPixmap resultat = dessin;
         if (mode == QIcon::Disabled && !resultat.isNull()) {
@@ -89,6 +107,14 @@ private:
     QHash<int, QPixmap> FDessins;
 };
 } // namespace
+QList<QSize> TaillesIconePredessinees() {
+    QList<QSize> tailles;
+    for (int i = 0; i < kNombreIconesPredessinees; ++i) {
+        tailles.append(QSize(kIconesPredessinees[i].Cote, kIconesPredessinees[i].Cote));
+    }
+    return tailles;
+}
+
 QIcon IconeProgramme() {
     return QIcon(new TMoteurIcone);
 }

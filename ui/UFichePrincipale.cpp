@@ -1,5 +1,6 @@
 #include "UFichePrincipale.h"
 
+#include <QEvent>
 #include <QIcon>
 
 #include <memory>
@@ -10,10 +11,9 @@
 TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
     setupUi(this);
     FixerTailleMinimale();
-    // The desktop's themed icon for the program's id where it has one (the
-    // installed one, or a theme's own drawing), else the one built in.
-    setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise"), IconeProgramme()));
+    // The one built in; the desktop's themed one, if any, once the window is
+    // painted (see event).
+    setWindowIcon(IconeProgramme());
 
     OnShow = [this](QObject* Sender) { FormShow(Sender); };
     RgTypeEmploye->OnClick = [this](QObject* Sender) { RgTypeEmployeClick(Sender); };
@@ -31,6 +31,27 @@ TfrmGestionEntreprise::TfrmGestionEntreprise(QWidget* parent) : TForm(parent) {
 
 TfrmGestionEntreprise::~TfrmGestionEntreprise() {
     FormDestroy(this);
+}
+
+bool TfrmGestionEntreprise::event(QEvent* evenement) {
+    if (evenement->type() == QEvent::Paint && !FIconeDuThemeCherchee) {
+        FIconeDuThemeCherchee = true;
+        // Queued, so that it runs once the first frame is on screen: looking
+        // through an icon theme reads and parses its whole index.
+        QMetaObject::invokeMethod(this, &TfrmGestionEntreprise::AdopterIconeDuTheme,
+                                  Qt::QueuedConnection);
+    }
+    return TForm::event(evenement);
+}
+
+void TfrmGestionEntreprise::AdopterIconeDuTheme() {
+    // The desktop's themed icon for the program's id where it has one (the
+    // installed one, or a theme's own drawing), as Qt's fromTheme with a
+    // fallback chooses it.
+    const QIcon theme = QIcon::fromTheme(QStringLiteral("fr.talbrec.GestionEntreprise"));
+    if (!theme.isNull() && !theme.availableSizes().isEmpty()) {
+        setWindowIcon(theme);
+    }
 }
 
 void TfrmGestionEntreprise::FormCreate(QObject* /*Sender*/) {

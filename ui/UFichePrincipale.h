@@ -20,4 +20,13 @@ public:
     void BtnSupprimerFilialeClick(QObject* Sender);
     void BtnAjoutEmployeClick(QObject* Sender);
     void BtnSuppEmployeClick(QObject* Sender);
+
+protected:
+    bool event(QEvent* evenement) override;
+
+private:
+    // Replaces the built-in icon with the desktop theme's, where it has one.
+    void AdopterIconeDuTheme();
+
+    bool FIconeDuThemeCherchee = false;
 };

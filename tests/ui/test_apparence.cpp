@@ -376,14 +376,18 @@ private slots:
     }
 
     // What a window manager reads as the window's icon (_NET_WM_ICON holds
-    // the icon drawn at 16, 32, 64 and 128 pixels): drawn at each size, not
-    // blank, in the program's colours.
+    // the sizes drawn at the build, 16 to 128 pixels): drawn at each size, not
+    // blank, in the program's colours, and at any other size too.
     void iconeDeLaFenetre() {
         const QIcon icone = FFenetre->windowIcon();
         QVERIFY(!icone.isNull());
+        for (int cote : {16, 24, 32, 48, 64, 128}) {
+            QVERIFY2(icone.availableSizes().contains(QSize(cote, cote)),
+                     qPrintable(QString::number(cote)));
+        }
         const QImage reference(":/icones/fr.talbrec.GestionEntreprise.svg");
         QVERIFY2(!reference.isNull(), "the SVG image plugin (libqt6svg6) is missing");
-        for (int cote : {16, 32, 48, 64, 128, 256}) {
+        for (int cote : {16, 24, 32, 40, 48, 64, 128, 256}) {
             const QImage image = icone.pixmap(QSize(cote, cote), 1.0).toImage();
             QCOMPARE(image.size(), QSize(cote, cote));
             int opaques = 0;
@@ -425,11 +429,16 @@ private slots:
         QIcon::setThemeSearchPaths({dossier.path()});
         QIcon::setThemeName("essai");
         TfrmGestionEntreprise fenetre;
-        const QString nom = fenetre.windowIcon().name();
+        // The theme is looked through once the window has been painted.
+        const QString avant = fenetre.windowIcon().name();
+        fenetre.show();
+        const bool adoptee = QTest::qWaitFor(
+            [&] { return fenetre.windowIcon().name() == "fr.talbrec.GestionEntreprise"; });
         const QImage image = fenetre.windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
         QIcon::setThemeSearchPaths(chemins);
         QIcon::setThemeName(theme);
-        QCOMPARE(nom, QString("fr.talbrec.GestionEntreprise"));
+        QVERIFY(avant.isEmpty());
+        QVERIFY(adoptee);
         QCOMPARE(image.pixelColor(16, 16), QColor(200, 30, 160));
     }
 
