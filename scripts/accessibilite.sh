@@ -51,7 +51,7 @@ for client in accessibilite_bus.py lecteur_ecran.py; do
         reussi=false
     fi
     if [ -n "$rapports" ] && [ -n "$(ls -A "$rapports")" ]; then
-        echo "sanitizer reports from the program under $client:"
+        echo "rapports des sanitizers sur le programme sous $client :"
         cat "$rapports"/*
         rm -f "$rapports"/*
         reussi=false
@@ -62,5 +62,5 @@ for client in accessibilite_bus.py lecteur_ecran.py; do
         echoues=$((echoues + 1))
     fi
 done
-echo "accessibility: $reussis passed, $echoues failed"
+echo "accessibilité : $reussis réussi(s), $echoues échoué(s)"
 [ "$echoues" -eq 0 ]

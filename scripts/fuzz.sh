@@ -64,7 +64,7 @@ if [ "${1:-}" = "--smoke" ]; then
     for cible in "${tous[@]}"; do
         runs=20000
         [ "$cible" = texte ] && runs=4000 # exact writing of every exponent is slow
-        echo "== fuzz_$cible: $runs exécutions"
+        echo "== fuzz_$cible : $runs exécutions"
         lancer smoke "$cible" -runs=$runs -max_len=4096
     done
 else
@@ -81,7 +81,7 @@ else
     cmake --preset fuzz || exit 1
     cmake --build --preset fuzz -- -j"$(nproc)" || exit 1
     for cible in "${cibles[@]}"; do
-        echo "== fuzz_$cible: ${secondes} s, $processus processus"
+        echo "== fuzz_$cible : ${secondes} s, $processus processus"
         options=(-max_total_time="$secondes" -max_len=8192)
         if [ "$processus" -gt 1 ]; then
             # Fork mode ignores slow inputs and memory exhaustion unless told.

@@ -24,5 +24,5 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 cpack --preset "$preset"
 echo
-echo "Paquet prêt / package ready:"
+echo "Paquet prêt :"
 ls -1 "$PWD/build/$preset/gestion-entreprise_"*"_$architecture.deb"

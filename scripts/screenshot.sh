@@ -25,14 +25,14 @@ while [ $# -gt 0 ]; do
     --tout) tout=1 ;;
     --icone) icone=1 ;;
     *)
-        echo "usage: $0 [--sombre] [--echelle PERCENT] | --icone | --tout" >&2
+        echo "usage : $0 [--sombre] [--echelle POURCENTAGE] | --icone | --tout" >&2
         exit 2
         ;;
     esac
     shift
 done
 if ! [[ "$echelle" =~ ^[0-9]+$ ]] || [ "$echelle" -lt 100 ] || [ "$echelle" -gt 400 ]; then
-    echo "--echelle takes a percentage from 100 to 400, such as 125, 150 or 200" >&2
+    echo "--echelle prend un pourcentage de 100 à 400, par exemple 125, 150 ou 200" >&2
     exit 2
 fi
 
