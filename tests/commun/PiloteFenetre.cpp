@@ -104,3 +104,34 @@ void PiloteFenetre::ChoisirType(int type) {
     }
     pilote::CliquerRadio(bouton);
 }
+
+void PiloteFenetre::Remplir(const char* edit, const QString& texte) {
+    Saisir(edit, texte);
+    const QString tenu = Controle<TEdit>(edit)->text();
+    QVERIFY2(
+        tenu == texte,
+        qPrintable(
+            QString("%1 holds \"%2\", typed \"%3\"").arg(QString::fromLatin1(edit), tenu, texte)));
+}
+
+void PiloteFenetre::AjouterFiliale(const QString& localisation, const QString& taux) {
+    Remplir("EdLocalisation", localisation);
+    Remplir("EdTauxAnciennete", taux);
+    Cliquer("BtnAjouterFiliale");
+}
+
+void PiloteFenetre::AjouterEmploye(const EmployeSaisi& employe) {
+    ChoisirType(employe.type);
+    Remplir("EdNomEmploye", employe.nom);
+    Remplir("EdSalaireBase", employe.salaire);
+    if (employe.type != 2) {
+        Remplir("EdAnciennete", employe.anciennete);
+    }
+    if (employe.type == 1) {
+        Remplir("EdPrime", employe.prime);
+    }
+    if (employe.type == 2) {
+        Remplir("EdCA", employe.ca);
+    }
+    Cliquer("BtnAjoutEmploye");
+}

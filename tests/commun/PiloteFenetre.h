@@ -32,6 +32,13 @@ void CliquerRadio(QAbstractButton* bouton);
 
 } // namespace pilote
 
+// What the employee boxes receive; only the boxes the chosen type shows are
+// typed into.
+struct EmployeSaisi {
+    int type = 0; // 0 office, 1 executive, 2 salesperson
+    QString nom, salaire, anciennete, prime, ca;
+};
+
 // On a whole window, whose controls are found by name. A test fixture may
 // derive from it and point it at each new window.
 class PiloteFenetre {
@@ -57,8 +64,15 @@ public:
     // Chooses the employee type in the window's radio group.
     void ChoisirType(int type);
 
+    // Types the location and the rate, then clicks "Ajouter filiale".
+    void AjouterFiliale(const QString& localisation, const QString& taux);
+    // Chooses the type, types the boxes it shows, then clicks "Ajout".
+    void AjouterEmploye(const EmployeSaisi& employe);
+
 private:
     [[noreturn]] static void Manquant(const char* nom);
+    // Types the text, which the box must then hold whole before a click uses it.
+    void Remplir(const char* edit, const QString& texte);
 
     QWidget* FFenetre = nullptr;
 };

@@ -30,8 +30,8 @@
 
 #include "Application.h"
 #include "Controles.h"
+#include "FenetrePilotee.h"
 #include "ParametresRegionaux.h"
-#include "PiloteFenetre.h"
 #include "ReferenceCasse.h"
 #include "ReferenceExacte.h"
 #include "UClassesGestionEntreprise.h"
@@ -510,16 +510,12 @@ std::string Joindre(const std::vector<std::string>& lignes) {
 class Session {
 public:
     Session() {
-        DefinirSeparateurDecimal(ReglagesSession().separateur);
-        DefinirLocaleUtilisateur(ReglagesSession().locale);
         FApplication = qobject_cast<TApplication*>(QCoreApplication::instance());
         FApplication->OuvrirBoiteErreur = [this](QMessageBox& boite) {
             FBoites.push_back(boite.windowTitle() + " | " + boite.text());
         };
-        FFenetre = std::make_unique<TfrmGestionEntreprise>();
-        FPilote.Piloter(*FFenetre);
-        FFenetre->show();
-        if (!QTest::qWaitForWindowExposed(FFenetre.get())) {
+        if (!FPilote.Ouvrir(FenetrePilotee::Attente::Exposee, ReglagesSession().separateur,
+                            ReglagesSession().locale)) {
             qFatal("the window was never shown");
         }
         FTitre = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
@@ -527,7 +523,7 @@ public:
     const std::map<std::string, int>& Bilan() const { return FOmbre.bilan; }
 
     ~Session() {
-        FFenetre.reset();
+        FPilote.Fermer();
         FApplication->OuvrirBoiteErreur = nullptr;
     }
 
@@ -721,8 +717,7 @@ private:
     }
 
     TApplication* FApplication = nullptr;
-    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
-    PiloteFenetre FPilote;
+    FenetrePilotee FPilote;
     Ombre FOmbre;
     std::vector<QString> FBoites;
     QString FTitre;

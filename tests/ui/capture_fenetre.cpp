@@ -8,18 +8,10 @@
 #include <cstdio>
 
 #include "Application.h"
+#include "FenetrePilotee.h"
 #include "PaletteSombre.h"
-#include "PiloteFenetre.h"
 #include "PlancheIcone.h"
 #include "UFichePrincipale.h"
-
-namespace {
-void AjouterFiliale(PiloteFenetre& pilote, const QString& localisation, const QString& taux) {
-    pilote.Saisir("EdLocalisation", localisation);
-    pilote.Saisir("EdTauxAnciennete", taux);
-    pilote.Cliquer("BtnAjouterFiliale");
-}
-} // namespace
 
 int main(int argc, char** argv) {
     const bool sombre = argc == 3 && QByteArray(argv[1]) == "--sombre";
@@ -40,54 +32,26 @@ int main(int argc, char** argv) {
     if (sombre) {
         QApplication::setPalette(PaletteSombre());
     }
-    TfrmGestionEntreprise fenetre;
-    fenetre.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre)) {
-        std::fprintf(stderr, "the window was not shown\n");
+    // The window as a user would fill it, under French figures as it types.
+    FenetrePilotee pilote;
+    if (!pilote.Ouvrir()) {
+        std::fprintf(stderr, "the window was not shown, or did not become active\n");
         return 1;
     }
-    // A virtual display has no window manager to give the window the focus,
-    // which the picture shows on the employee list.
-    fenetre.activateWindow();
-    if (!QTest::qWaitForWindowActive(&fenetre)) {
-        std::fprintf(stderr, "the window did not become active\n");
-        return 1;
-    }
-    PiloteFenetre pilote(fenetre);
-    AjouterFiliale(pilote, "Lyon", "12,5");
-    AjouterFiliale(pilote, "Nantes", "3");
-    AjouterFiliale(pilote, "Paris", "8,25");
+    pilote.AjouterFiliale("Lyon", "12,5");
+    pilote.AjouterFiliale("Nantes", "3");
+    pilote.AjouterFiliale("Paris", "8,25");
     pilote.CliquerLigne("ListBoxFiliales", 2);
-    pilote.ChoisirType(2);
-    pilote.Saisir("EdNomEmploye", "Bernard");
-    pilote.Saisir("EdSalaireBase", "1800");
-    pilote.Saisir("EdCA", "24000");
-    pilote.Cliquer("BtnAjoutEmploye");
+    pilote.AjouterEmploye({2, "Bernard", "1800", "", "", "24000"});
     pilote.CliquerLigne("ListBoxFiliales", 0);
-    pilote.ChoisirType(0);
-    pilote.Saisir("EdNomEmploye", "Martin");
-    pilote.Saisir("EdSalaireBase", "2000");
-    pilote.Saisir("EdAnciennete", "4");
-    pilote.Cliquer("BtnAjoutEmploye");
+    pilote.AjouterEmploye({0, "Martin", "2000", "4", "", ""});
     // A name too long for the list: the row keeps its salary in view.
-    pilote.Saisir("EdNomEmploye", "Marie-Christine Delacroix-Beaumont");
-    pilote.Saisir("EdSalaireBase", "2400");
-    pilote.Saisir("EdAnciennete", "3");
-    pilote.Cliquer("BtnAjoutEmploye");
-    pilote.ChoisirType(2);
-    pilote.Saisir("EdNomEmploye", "Dupont");
-    pilote.Saisir("EdSalaireBase", "1500");
-    pilote.Saisir("EdCA", "10000");
-    pilote.Cliquer("BtnAjoutEmploye");
-    pilote.ChoisirType(1);
-    pilote.Saisir("EdNomEmploye", "Durand");
-    pilote.Saisir("EdSalaireBase", "3000");
-    pilote.Saisir("EdAnciennete", "2");
-    pilote.Saisir("EdPrime", "500");
-    pilote.Cliquer("BtnAjoutEmploye");
+    pilote.AjouterEmploye({0, "Marie-Christine Delacroix-Beaumont", "2400", "3", "", ""});
+    pilote.AjouterEmploye({2, "Dupont", "1500", "", "", "10000"});
+    pilote.AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
     pilote.CliquerLigne("ListBoxEmployes", 3);
     QTest::qWait(50); // let the last repaints through
-    if (!fenetre.grab().save(image, "PNG")) {
+    if (!pilote.Fenetre()->grab().save(image, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(image));
         return 1;
     }

@@ -19,9 +19,9 @@
 
 #include "Application.h"
 #include "Controles.h"
+#include "FenetrePilotee.h"
 #include "PaletteSombre.h"
 #include "ParametresRegionaux.h"
-#include "PiloteFenetre.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
@@ -180,27 +180,12 @@ QStringList LegendesCoupees(QWidget* racine) {
 }
 } // namespace
 
-class TestApparence : public QObject, private PiloteFenetre {
+class TestApparence : public QObject, private FenetrePilotee {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
-
     TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
 
-    void AjouterFiliale(const QString& localisation, const QString& taux) {
-        Saisir("EdLocalisation", localisation);
-        Saisir("EdTauxAnciennete", taux);
-        Cliquer("BtnAjouterFiliale");
-    }
-    void AjouterEmployeBureau(const QString& nom, const QString& salaire,
-                              const QString& anciennete) {
-        ChoisirType(0);
-        Saisir("EdNomEmploye", nom);
-        Saisir("EdSalaireBase", salaire);
-        Saisir("EdAnciennete", anciennete);
-        Cliquer("BtnAjoutEmploye");
-    }
     // The colour the selected row of a list is drawn in, beside its text.
     QColor CouleurSelection(const char* nom) {
         TListBox* liste = Liste(nom);
@@ -213,16 +198,11 @@ private slots:
         // GE_PALETTE=sombre: every check under a dark theme's palette.
         AppliquerPalette(qEnvironmentVariable("GE_PALETTE") == "sombre" ? PaletteSombre()
                                                                         : QPalette());
-        DefinirSeparateurDecimal(",");
-        DefinirLocaleUtilisateur("fr_FR");
-        FFenetre = std::make_unique<TfrmGestionEntreprise>();
-        Piloter(*FFenetre);
-        FFenetre->show();
-        QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
+        QVERIFY(Ouvrir());
     }
 
     void cleanup() {
-        FFenetre.reset();
+        Fermer();
         AppliquerPalette(QPalette());
     }
 
@@ -324,7 +304,7 @@ private slots:
         QFETCH(QString, separateur);
         QFETCH(QString, fin);
         QFETCH(QString, debut);
-        const QFontMetricsF mesures(FFenetre->font());
+        const QFontMetricsF mesures(Fenetre()->font());
         const QString affiche = AbregerLigne(texte, mesures, largeur, separateur);
         QVERIFY2(affiche.endsWith(fin) && affiche.startsWith(debut), qPrintable(affiche));
         QVERIFY(mesures.horizontalAdvance(affiche) <= largeur);
@@ -341,8 +321,8 @@ private slots:
         const QString libelle = nom + "-Lyon-2050";
         AjouterFiliale("Lyon", "12,5");
         CliquerLigne("ListBoxFiliales", 0);
-        AjouterEmployeBureau(nom, "2000", "4");
-        AjouterEmployeBureau("Martin", "-10", "0");
+        AjouterEmploye({0, nom, "2000", "4", "", ""});
+        AjouterEmploye({0, "Martin", "-10", "0", "", ""});
         TListBox* liste = Liste("ListBoxEmployes");
         QCOMPARE(liste->Item(0), libelle.toStdString());
         QCOMPARE(liste->model()->index(0, 0).data().toString(), libelle);
@@ -379,7 +359,7 @@ private slots:
     // the sizes drawn at the build, 16 to 128 pixels): drawn at each size, not
     // blank, in the program's colours, and at any other size too.
     void iconeDeLaFenetre() {
-        const QIcon icone = FFenetre->windowIcon();
+        const QIcon icone = Fenetre()->windowIcon();
         QVERIFY(!icone.isNull());
         for (int cote : {16, 24, 32, 48, 64, 128}) {
             QVERIFY2(icone.availableSizes().contains(QSize(cote, cote)),
@@ -455,19 +435,18 @@ private slots:
 
     void tailleMinimale() {
         QFETCH(QSize, demandee);
-        QCOMPARE(FFenetre->minimumSize(), QSize(817, 420));
-        FFenetre->resize(demandee);
-        QCOMPARE(FFenetre->size(), demandee.expandedTo(FFenetre->minimumSize()));
+        QCOMPARE(Fenetre()->minimumSize(), QSize(817, 420));
+        Fenetre()->resize(demandee);
+        QCOMPARE(Fenetre()->size(), demandee.expandedTo(Fenetre()->minimumSize()));
         auto* barre = Controle<TStatusBar>("StatusApplication");
-        QCOMPARE(barre->geometry(), QRect(0, FFenetre->height() - barre->height(),
-                                          FFenetre->width(), barre->height()));
-        for (QWidget* controle : FFenetre->findChildren<QWidget*>()) {
+        QCOMPARE(barre->geometry(), QRect(0, Fenetre()->height() - barre->height(),
+                                          Fenetre()->width(), barre->height()));
+        for (QWidget* controle : Fenetre()->findChildren<QWidget*>()) {
             if (!controle->isVisible() || controle == barre || barre->isAncestorOf(controle)) {
                 continue;
             }
-            const QRect dansLaFenetre(controle->mapTo(FFenetre.get(), QPoint(0, 0)),
-                                      controle->size());
-            QVERIFY2(dansLaFenetre.right() < FFenetre->width() &&
+            const QRect dansLaFenetre(controle->mapTo(Fenetre(), QPoint(0, 0)), controle->size());
+            QVERIFY2(dansLaFenetre.right() < Fenetre()->width() &&
                          dansLaFenetre.bottom() < barre->y(),
                      qPrintable(controle->objectName()));
         }
@@ -477,14 +456,14 @@ private slots:
 
     // Every caption whole in the font at hand.
     void legendesEntieres() {
-        const QStringList coupees = LegendesCoupees(FFenetre.get());
+        const QStringList coupees = LegendesCoupees(Fenetre());
         QVERIFY2(coupees.isEmpty(), qPrintable(coupees.join("\n")));
     }
 
     // What the check above reports: each kind of caption, cut.
     void legendesCoupeesSignalees() {
         QWidget fenetre;
-        fenetre.setFont(FFenetre->font());
+        fenetre.setFont(Fenetre()->font());
         auto* bouton = new TSpeedButton(&fenetre);
         bouton->setObjectName("bouton");
         bouton->setGeometry(0, 0, 97, 22);
@@ -516,10 +495,10 @@ private slots:
     // in the palette's own colours, one logical pixel rounded thick; the
     // selected row's edges are as sharp, its height in proportion.
     void cadresNets() {
-        const qreal ratio = FFenetre->devicePixelRatioF();
+        const qreal ratio = Fenetre()->devicePixelRatioF();
         qInfo("device pixel ratio %g", ratio);
         const int e = qMax(1, qRound(ratio));
-        const QPalette& palette = FFenetre->palette();
+        const QPalette& palette = Fenetre()->palette();
         const QRgb sombre = palette.color(QPalette::Dark).rgb();
         const QRgb clair = palette.color(QPalette::Light).rgb();
         const QRgb fond = palette.color(QPalette::Window).rgb();
@@ -582,8 +561,8 @@ private slots:
         AjouterFiliale("Lyon", "12,5");
         AjouterFiliale("Nantes", "3");
         CliquerLigne("ListBoxFiliales", 0);
-        AjouterEmployeBureau("Martin", "2000", "4");
-        AjouterEmployeBureau("Durand", "3000", "2");
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        AjouterEmploye({0, "Durand", "3000", "2", "", ""});
         Cliquer("BtnSuppEmploye"); // a message in the status bar
         CliquerLigne("ListBoxEmployes", 1);
         QStringList illisibles;
@@ -593,7 +572,7 @@ private slots:
                 illisibles << QString("%1: %2:1").arg(quoi).arg(contraste, 0, 'f', 2);
             }
         };
-        for (QWidget* controle : FFenetre->findChildren<QWidget*>()) {
+        for (QWidget* controle : Fenetre()->findChildren<QWidget*>()) {
             QVERIFY2(!controle->testAttribute(Qt::WA_SetPalette) &&
                          controle->styleSheet().isEmpty(),
                      qPrintable(controle->objectName() + " has colours of its own"));
@@ -640,7 +619,7 @@ private slots:
         verifier("selected row, unfocused", ligne(Liste("ListBoxFiliales"), 0));
         QVERIFY2(illisibles.isEmpty(), qPrintable(illisibles.join("\n")));
         // The etched frames and the bevels stand out from the window.
-        const QPalette& palette = FFenetre->palette();
+        const QPalette& palette = Fenetre()->palette();
         const QRgb fond = palette.color(QPalette::Window).rgb();
         QVERIFY(Contraste(palette.color(QPalette::Dark).rgb(), fond) >= 1.4);
         QVERIFY(palette.color(QPalette::Light).rgb() != fond);

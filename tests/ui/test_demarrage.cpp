@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "Application.h"
+#include "FenetrePilotee.h"
 #include "IconeProgramme.h"
 #include "UFichePrincipale.h"
 
@@ -26,12 +27,11 @@ class TestDemarrage : public QObject {
     Q_OBJECT
 private slots:
     void fenetreSansMoteurSvg() {
-        TfrmGestionEntreprise fenetre;
-        fenetre.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        FenetrePilotee pilote;
+        QVERIFY(pilote.Ouvrir(FenetrePilotee::Attente::Exposee));
         // Past the first frame and the theme's look-up queued after it.
         QTest::qWait(50);
-        const QIcon icone = fenetre.windowIcon();
+        const QIcon icone = pilote.Fenetre()->windowIcon();
         for (const QSize& taille : TaillesIconePredessinees()) {
             QCOMPARE(icone.pixmap(taille, 1.0).size(), taille);
         }

@@ -14,8 +14,8 @@
 
 #include "Application.h"
 #include "Controles.h"
+#include "FenetrePilotee.h"
 #include "ParametresRegionaux.h"
-#include "PiloteFenetre.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
@@ -43,20 +43,14 @@ bool HautEnVue(const TListBox* liste) {
     return liste->verticalScrollBar()->value() == 0 && LigneEnVue(liste, 0);
 }
 
-struct Employe {
-    int type;
-    QString nom, salaire, anciennete, prime, ca;
-};
 } // namespace
 
-Q_DECLARE_METATYPE(Employe)
+Q_DECLARE_METATYPE(EmployeSaisi)
 
-class TestFichePrincipale : public QObject, private PiloteFenetre {
+class TestFichePrincipale : public QObject, private FenetrePilotee {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
-
     TListBox* Liste(const char* nom) const { return Controle<TListBox>(nom); }
     TEdit* Edit(const char* nom) const { return Controle<TEdit>(nom); }
     QString Statut() const {
@@ -71,60 +65,32 @@ private:
         PiloteFenetre::Saisir(edit, texte);
         QCOMPARE(Edit(edit)->text(), texte);
     }
-    void AjouterFiliale(const QString& localisation, const QString& taux) {
-        Saisir("EdLocalisation", localisation);
-        Saisir("EdTauxAnciennete", taux);
-        Cliquer("BtnAjouterFiliale");
-    }
-    // Fills only the fields the chosen type shows.
-    void AjouterEmploye(const Employe& employe) {
-        ChoisirType(employe.type);
-        Saisir("EdNomEmploye", employe.nom);
-        Saisir("EdSalaireBase", employe.salaire);
-        if (employe.type != 2) {
-            Saisir("EdAnciennete", employe.anciennete);
-        }
-        if (employe.type == 1) {
-            Saisir("EdPrime", employe.prime);
-        }
-        if (employe.type == 2) {
-            Saisir("EdCA", employe.ca);
-        }
-        Cliquer("BtnAjoutEmploye");
-    }
 
 private slots:
-    void init() {
-        DefinirSeparateurDecimal(",");
-        DefinirLocaleUtilisateur("fr_FR");
-        FFenetre = std::make_unique<TfrmGestionEntreprise>();
-        Piloter(*FFenetre);
-        FFenetre->show();
-        QVERIFY(QTest::qWaitForWindowActive(FFenetre.get()));
-    }
+    void init() { QVERIFY(Ouvrir()); }
 
     void cleanup() {
-        FFenetre.reset();
+        Fermer();
         QVERIFY(Entreprise == nullptr);
     }
 
     void etatDeDepart() {
         QVERIFY(Entreprise != nullptr);
         QCOMPARE(Entreprise->Filiales().Count(), 0);
-        QCOMPARE(FFenetre->objectName(), QString("frmGestionEntreprise"));
-        QCOMPARE(FFenetre->windowTitle(), QString("Application Gestion Entreprise Talbrec"));
-        QCOMPARE(FFenetre->size(), QSize(819, 420));
-        QCOMPARE(FFenetre->font().pointSize(), 8);
-        const QRect ecran = FFenetre->screen()->availableGeometry();
+        QCOMPARE(Fenetre()->objectName(), QString("frmGestionEntreprise"));
+        QCOMPARE(Fenetre()->windowTitle(), QString("Application Gestion Entreprise Talbrec"));
+        QCOMPARE(Fenetre()->size(), QSize(819, 420));
+        QCOMPARE(Fenetre()->font().pointSize(), 8);
+        const QRect ecran = Fenetre()->screen()->availableGeometry();
         // Centred up to the window frame, whose size is known only once shown.
-        const QPoint ecart = FFenetre->frameGeometry().center() - ecran.center();
+        const QPoint ecart = Fenetre()->frameGeometry().center() - ecran.center();
         QVERIFY2(qAbs(ecart.x()) <= 4 && qAbs(ecart.y()) <= 4,
                  qPrintable(QString("off by %1, %2").arg(ecart.x()).arg(ecart.y())));
         QCOMPARE(QApplication::focusWidget(), Liste("ListBoxFiliales"));
         QCOMPARE(Statut(), QString());
         QCOMPARE(Liste("ListBoxFiliales")->Count(), 0);
         QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
-        for (TEdit* edit : FFenetre->findChildren<TEdit*>()) {
+        for (TEdit* edit : Fenetre()->findChildren<TEdit*>()) {
             QCOMPARE(edit->text(), QString());
         }
         QCOMPARE(Controle<TRadioGroup>("RgTypeEmploye")->ItemIndex(), 0);
@@ -135,7 +101,7 @@ private slots:
         QVERIFY(Controle<TPanel>("PanelAnciennete")->isVisible());
         QVERIFY(!Controle<TPanel>("PanelPrime")->isVisible());
         QVERIFY(!Controle<TPanel>("PanelCA")->isVisible());
-        QVERIFY(FFenetre->findChildren<QMenuBar*>().isEmpty());
+        QVERIFY(Fenetre()->findChildren<QMenuBar*>().isEmpty());
     }
 
     void disposition_data() {
@@ -184,7 +150,7 @@ private slots:
         QFETCH(QString, parent);
         QFETCH(QRect, geometrie);
         QFETCH(QString, texte);
-        auto* controle = FFenetre->findChild<QWidget*>(nom);
+        auto* controle = Fenetre()->findChild<QWidget*>(nom);
         QVERIFY(controle != nullptr);
         QCOMPARE(controle->parentWidget()->objectName(), parent);
         if (auto* label = qobject_cast<TLabel*>(controle)) {
@@ -204,7 +170,7 @@ private slots:
     }
 
     void fenetreRedimensionnee() {
-        FFenetre->resize(1000, 600);
+        Fenetre()->resize(1000, 600);
         QCOMPARE(Controle<TStatusBar>("StatusApplication")->geometry(), QRect(0, 581, 1000, 19));
         QCOMPARE(Controle<TGroupBox>("GroupBox2")->geometry(), QRect(336, 8, 465, 385));
         QVERIFY(Controle<TStatusBar>("StatusApplication")->isSizeGripEnabled());
@@ -237,13 +203,13 @@ private slots:
         QFETCH(QString, nom);
         QFETCH(QString, nomAccessible);
         QFETCH(QString, etiquette);
-        auto* controle = FFenetre->findChild<QWidget*>(nom);
+        auto* controle = Fenetre()->findChild<QWidget*>(nom);
         QVERIFY(controle != nullptr);
         QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(controle);
         QVERIFY(interface != nullptr);
         QCOMPARE(interface->text(QAccessible::Name), nomAccessible);
         if (!etiquette.isEmpty()) {
-            QCOMPARE(FFenetre->findChild<QLabel*>(etiquette)->buddy(), controle);
+            QCOMPARE(Fenetre()->findChild<QLabel*>(etiquette)->buddy(), controle);
         }
     }
 
@@ -474,45 +440,47 @@ private slots:
     }
 
     void ajoutEmploye_data() {
-        QTest::addColumn<Employe>("employe");
+        QTest::addColumn<EmployeSaisi>("employe");
         QTest::addColumn<bool>("filialeChoisie");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("libelle");
         const QString avant = "Ajout de filiale avec succès";
         const QString saisie = "mauvaise saisie des paramètres";
         const QString pasDeFiliale = "pas de filiale d'affectation";
-        QTest::newRow("executive")
-            << Employe{1, "Durand", "3000", "2", "500", ""} << true << avant << "Durand-Lyon-3525";
-        QTest::newRow("office") << Employe{0, "Martin", "2000", "4", "", ""} << true << avant
+        QTest::newRow("executive") << EmployeSaisi{1, "Durand", "3000", "2", "500", ""} << true
+                                   << avant << "Durand-Lyon-3525";
+        QTest::newRow("office") << EmployeSaisi{0, "Martin", "2000", "4", "", ""} << true << avant
                                 << "Martin-Lyon-2050";
-        QTest::newRow("negative") << Employe{0, "Martin", "-10", "0", "", ""} << true << avant
+        QTest::newRow("negative") << EmployeSaisi{0, "Martin", "-10", "0", "", ""} << true << avant
                                   << "Martin-Lyon--10";
-        QTest::newRow("salesperson")
-            << Employe{2, "Dupont", "1500", "", "", "10000"} << true << avant << "Dupont-Lyon-3000";
-        QTest::newRow("small turnover") << Employe{2, "Dupont", "1500", "", "", "0,01"} << true
+        QTest::newRow("salesperson") << EmployeSaisi{2, "Dupont", "1500", "", "", "10000"} << true
+                                     << avant << "Dupont-Lyon-3000";
+        QTest::newRow("small turnover") << EmployeSaisi{2, "Dupont", "1500", "", "", "0,01"} << true
                                         << avant << "Dupont-Lyon-1500,0015";
         QTest::newRow("salesperson, hidden fields bad")
-            << Employe{2, "Dupont", "1500", "abc", "x", "0"} << true << avant << "Dupont-Lyon-1500";
+            << EmployeSaisi{2, "Dupont", "1500", "abc", "x", "0"} << true << avant
+            << "Dupont-Lyon-1500";
         QTest::newRow("office, hidden fields bad")
-            << Employe{0, "Martin", "2000", "0", "x", "y"} << true << avant << "Martin-Lyon-2000";
+            << EmployeSaisi{0, "Martin", "2000", "0", "x", "y"} << true << avant
+            << "Martin-Lyon-2000";
         QTest::newRow("empty name")
-            << Employe{1, "", "3000", "2", "500", ""} << true << saisie << "";
-        QTest::newRow("bad base") << Employe{0, "Martin", "2000.5", "4", "", ""} << true << saisie
-                                  << "";
+            << EmployeSaisi{1, "", "3000", "2", "500", ""} << true << saisie << "";
+        QTest::newRow("bad base") << EmployeSaisi{0, "Martin", "2000.5", "4", "", ""} << true
+                                  << saisie << "";
         QTest::newRow("bad seniority")
-            << Employe{0, "Martin", "2000", "1,5", "", ""} << true << saisie << "";
+            << EmployeSaisi{0, "Martin", "2000", "1,5", "", ""} << true << saisie << "";
         QTest::newRow("bad bonus")
-            << Employe{1, "Durand", "3000", "2", "5OO", ""} << true << saisie << "";
+            << EmployeSaisi{1, "Durand", "3000", "2", "5OO", ""} << true << saisie << "";
         QTest::newRow("bad turnover")
-            << Employe{2, "Dupont", "1500", "", "", ""} << true << saisie << "";
+            << EmployeSaisi{2, "Dupont", "1500", "", "", ""} << true << saisie << "";
         QTest::newRow("bad texts, no subsidiary")
-            << Employe{0, "", "x", "y", "", ""} << false << saisie << "";
+            << EmployeSaisi{0, "", "x", "y", "", ""} << false << saisie << "";
         QTest::newRow("valid, no subsidiary")
-            << Employe{1, "Durand", "3000", "2", "500", ""} << false << pasDeFiliale << "";
+            << EmployeSaisi{1, "Durand", "3000", "2", "500", ""} << false << pasDeFiliale << "";
     }
 
     void ajoutEmploye() {
-        QFETCH(Employe, employe);
+        QFETCH(EmployeSaisi, employe);
         QFETCH(bool, filialeChoisie);
         QFETCH(QString, message);
         QFETCH(QString, libelle);
@@ -669,8 +637,8 @@ private slots:
         AjouterFiliale("Nantes", "3");
         CliquerLigne("ListBoxFiliales", 1);
         AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
-        QVERIFY(FFenetre->close());
-        QVERIFY(!FFenetre->isVisible());
+        QVERIFY(Fenetre()->close());
+        QVERIFY(!Fenetre()->isVisible());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         // cleanup() checks that destroying the window freed the company.
     }

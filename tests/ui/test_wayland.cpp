@@ -15,8 +15,8 @@
 
 #include "Application.h"
 #include "Controles.h"
+#include "FenetrePilotee.h"
 #include "ParametresRegionaux.h"
-#include "PiloteFenetre.h"
 #include "UFichePrincipale.h"
 
 namespace {
@@ -58,12 +58,10 @@ QImage EcranDuCompositeur() {
 }
 } // namespace
 
-class TestWayland : public QObject, private PiloteFenetre {
+class TestWayland : public QObject, private FenetrePilotee {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TfrmGestionEntreprise> FFenetre;
-
     // Waits until the compositor shows the control as the program draws it.
     bool VuSurLEcran(QWidget* controle) {
         QElapsedTimer attente;
@@ -82,24 +80,19 @@ private:
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
-        DefinirSeparateurDecimal(",");
-        DefinirLocaleUtilisateur("fr_FR");
-        FFenetre = std::make_unique<TfrmGestionEntreprise>();
-        Piloter(*FFenetre);
-        FFenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
+        QVERIFY(Ouvrir(Attente::Exposee));
     }
 
-    void cleanupTestCase() { FFenetre.reset(); }
+    void cleanupTestCase() { Fermer(); }
 
     // The surface has the window's size and the output's scale; its app id
     // is the desktop entry's (the compositor's log says what it received).
     void fenetreAffichee() {
         QCOMPARE(QGuiApplication::desktopFileName(), QString("fr.talbrec.GestionEntreprise"));
-        QCOMPARE(FFenetre->windowHandle()->title(),
+        QCOMPARE(Fenetre()->windowHandle()->title(),
                  QString("Application Gestion Entreprise Talbrec"));
-        QCOMPARE(FFenetre->size(), QSize(819, 420));
-        QCOMPARE(FFenetre->devicePixelRatioF(),
+        QCOMPARE(Fenetre()->size(), QSize(819, 420));
+        QCOMPARE(Fenetre()->devicePixelRatioF(),
                  qEnvironmentVariable("GE_ECHELLE_ATTENDUE", "1").toDouble());
         QVERIFY2(VuSurLEcran(Controle<QWidget>("GrpFiliales")),
                  "the subsidiaries' half is not on the compositor's screen");
@@ -111,9 +104,7 @@ private slots:
         auto* barre = Controle<TStatusBar>("StatusApplication");
         QCOMPARE(barre->SimpleText(), std::string("Pas de filiale sélectionnée"));
         QVERIFY2(VuSurLEcran(barre), "the status message is not on the compositor's screen");
-        Saisir("EdLocalisation", "Lyon");
-        Saisir("EdTauxAnciennete", "12,5");
-        Cliquer("BtnAjouterFiliale");
+        AjouterFiliale("Lyon", "12,5");
         QCOMPARE(barre->SimpleText(), std::string("Ajout de filiale avec succès"));
         QCOMPARE(Controle<TListBox>("ListBoxFiliales")->Item(0), std::string("Lyon"));
         QVERIFY2(VuSurLEcran(Controle<TListBox>("ListBoxFiliales")),
