@@ -40,15 +40,10 @@ struct Binaire {
 // ---------------------------------------------------------------------------
 // The special values and the binary form
 
-// An encoding no operation produces (integer bit clear with an exponent
-// that is neither 0 nor the maximum) is written as not a number, as the x87
-// unit takes it.
-bool EncodageNonSupporte(Etendu valeur) {
-    return valeur.ExposantBiaise() != 0 && (valeur.Significande() >> 63) == 0;
-}
-
+// An unsupported encoding, which no operation produces, is written as not a
+// number, as the x87 unit takes it.
 std::optional<std::string> TexteSpecial(Etendu valeur) {
-    if (valeur.EstPasUnNombre() || EncodageNonSupporte(valeur)) {
+    if (valeur.EstPasUnNombre() || valeur.EstNonSupporte()) {
         return "NAN";
     }
     if (valeur.EstInfini()) {
@@ -85,11 +80,11 @@ int ChiffresEntier64(std::uint64_t n, char* tampon) {
     return nombre;
 }
 
-#if defined(__SIZEOF_INT128__)
+#if defined(GE_ENTIER128)
 // Where the compiler has a 128-bit integer, a value whose bits fit two words
 // gets its digits from it directly; elsewhere every value takes the exact
 // path below.
-__extension__ typedef unsigned __int128 Entier128;
+using mot128::Entier128;
 
 // The same for 128 bits: one wide division splits it into 64-bit halves of
 // 19 digits, which divide by ten cheaply.
@@ -185,7 +180,7 @@ bool ChiffresRapides(Binaire, ChiffresDecimaux&) {
 int EstimerLog10(Binaire b) {
     constexpr long long kLog10Deux = 78913;
     constexpr int kEchelle = 18;
-    const long long bitHaut = 63 - __builtin_clzll(b.m) + b.e;
+    const long long bitHaut = 63 - mot128::ZerosEnTete(b.m) + b.e;
     // An arithmetic shift rounds towards minus infinity for either sign.
     const long long produit = bitHaut * kLog10Deux;
     return static_cast<int>(produit >= 0 ? produit >> kEchelle

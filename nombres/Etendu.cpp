@@ -26,16 +26,7 @@ constexpr Etendu kPasUnNombreParDefaut =
 using Resultat = Etendu::Resultat;
 using Drapeau = Etendu::Drapeau;
 using Drapeaux = Etendu::Drapeaux;
-
-// The rare paths stay out of line and the steps of the common one are merged
-// into each operation, so that it keeps its operands in registers.
-#if defined(__GNUC__) || defined(__clang__)
-#define HORS_LIGNE __attribute__((noinline))
-#define EN_LIGNE __attribute__((always_inline)) inline
-#else
-#define HORS_LIGNE
-#define EN_LIGNE inline
-#endif
+using Exacte = Etendu::Exacte;
 
 Etendu Infini(bool negatif) {
     return Etendu::DepuisChamps(negatif, Etendu::kExposantSpecial, kBitEntier);
@@ -64,6 +55,17 @@ Deplie Deplier(Etendu x) {
     const int zeros = mot128::ZerosEnTete(x.Significande());
     return {1 - zeros, x.Significande() << zeros};
 }
+
+// A pseudo-denormal as the normal number of the same value; any other encoding as it is.
+Etendu Canonique(Etendu x) {
+    if (x.ExposantBiaise() == 0 && (x.Significande() & kBitEntier) != 0) {
+        return Etendu::DepuisChamps(x.Negatif(), 1, x.Significande());
+    }
+    return x;
+}
+
+// ---------------------------------------------------------------------------
+// Rounding and packing: every result of an operation ends here
 
 // 1 when the significand rounds up: above the half, or on it with an odd
 // significand (ties go to even). Without a branch, as either is as likely.
@@ -97,34 +99,48 @@ void DecalerADroite(std::uint64_t& haut, std::uint64_t& reste, std::uint32_t dec
 // The rare roundings: below the normal range (denormalised first, then
 // rounded once on the subnormal grid, possibly up into the smallest normal),
 // a carry out of the significand, an overflow.
-HORS_LIGNE Resultat EmballerAuxLimites(bool negatif, std::int32_t exposant,
-                                       std::uint64_t significande, std::uint64_t reste) {
-    if (exposant < 1) {
-        DecalerADroite(significande, reste, static_cast<std::uint32_t>(1 - exposant));
-        significande += ArrondiVersLeHaut(significande, reste);
-        const auto champ = static_cast<std::uint16_t>(significande >> 63);
-        return {Etendu::DepuisChamps(negatif, champ, significande)};
+HORS_LIGNE Resultat EmballerAuxLimites(Exacte x) {
+    if (x.exposant < 1) {
+        DecalerADroite(x.significande, x.reste, static_cast<std::uint32_t>(1 - x.exposant));
+        x.significande += ArrondiVersLeHaut(x.significande, x.reste);
+        const auto champ = static_cast<std::uint16_t>(x.significande >> 63);
+        return {Etendu::DepuisChamps(x.negatif, champ, x.significande)};
     }
-    if (ArrondiVersLeHaut(significande, reste) != 0 && ++significande == 0) {
-        significande = kBitEntier; // all ones rounded up: the next power of two
-        ++exposant;
+    if (ArrondiVersLeHaut(x.significande, x.reste) != 0 && ++x.significande == 0) {
+        x.significande = kBitEntier; // all ones rounded up: the next power of two
+        ++x.exposant;
     }
-    if (exposant >= kExposantSpecial) {
-        return {Infini(negatif), Drapeau::Depassement};
+    if (x.exposant >= kExposantSpecial) {
+        return {Infini(x.negatif), Drapeau::Depassement};
     }
-    return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), significande)};
+    return {
+        Etendu::DepuisChamps(x.negatif, static_cast<std::uint16_t>(x.exposant), x.significande)};
 }
 
-// Rounds significande.reste × 2^(exposant - bias - 63) (integer bit set,
-// exposant unbounded) to the format. The common case, a normal result whose
-// rounding stays in its binade, is all here.
-EN_LIGNE Resultat Emballer(bool negatif, std::int32_t exposant, std::uint64_t significande,
-                           std::uint64_t reste) {
-    const std::uint64_t arrondi = significande + ArrondiVersLeHaut(significande, reste);
-    if (static_cast<std::uint32_t>(exposant - 1) < kExposantSpecial - 1 && arrondi != 0) {
-        return {Etendu::DepuisChamps(negatif, static_cast<std::uint16_t>(exposant), arrondi)};
+// The round-and-pack. The common case, a normal result whose rounding stays
+// in its binade, is all here.
+EN_LIGNE Resultat Emballer(const Exacte& x) {
+    const std::uint64_t arrondi = x.significande + ArrondiVersLeHaut(x.significande, x.reste);
+    if (static_cast<std::uint32_t>(x.exposant - 1) < kExposantSpecial - 1 && arrondi != 0) {
+        return {Etendu::DepuisChamps(x.negatif, static_cast<std::uint16_t>(x.exposant), arrondi)};
     }
-    return EmballerAuxLimites(negatif, exposant, significande, reste);
+    return EmballerAuxLimites(x);
+}
+
+// ---------------------------------------------------------------------------
+// Special operands: zeros, subnormals, infinities, NaNs, unsupported encodings
+
+// Both exponent fields in 1..0x7FFE and both integer bits set: no zero,
+// subnormal, infinity, NaN or unsupported encoding, so the operation goes
+// straight to its exact step and rounding.
+EN_LIGNE bool DeuxNormaux(Etendu a, Etendu b) {
+    return static_cast<std::uint16_t>(a.ExposantBiaise() - 1) < kExposantSpecial - 1 &&
+           static_cast<std::uint16_t>(b.ExposantBiaise() - 1) < kExposantSpecial - 1 &&
+           (a.Significande() & b.Significande() & kBitEntier) != 0;
+}
+
+EN_LIGNE Deplie DeplierNormal(Etendu x) {
+    return {x.ExposantBiaise(), x.Significande()};
 }
 
 // The x87 rule: a signalling NaN is invalid and comes out quieted; of two NaNs
@@ -148,26 +164,23 @@ Resultat PropagerPasUnNombre(Etendu a, Etendu b) {
     return {silencieux, Drapeaux::Si(invalide, Drapeau::Invalide)};
 }
 
-// Both exponent fields in 1..0x7FFE: no zero, subnormal, infinity or NaN.
-EN_LIGNE bool DeuxNormaux(Etendu a, Etendu b) {
-    return static_cast<std::uint16_t>(a.ExposantBiaise() - 1) < kExposantSpecial - 1 &&
-           static_cast<std::uint16_t>(b.ExposantBiaise() - 1) < kExposantSpecial - 1;
-}
-
-EN_LIGNE Deplie DeplierNormal(Etendu x) {
-    return {x.ExposantBiaise(), x.Significande()};
+// What every operation does first with operands that are not both normal:
+// an unsupported encoding is invalid whatever the other operand, then a NaN
+// propagates. Nothing when neither applies.
+bool OperandesNonNumeriques(Etendu a, Etendu b, Resultat& r) {
+    if (a.EstNonSupporte() || b.EstNonSupporte()) {
+        r = Invalide();
+        return true;
+    }
+    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
+        r = PropagerPasUnNombre(a, b);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
 // Addition
-
-// The sum or difference of two magnitudes, |x| >= |y|, as a 128-bit
-// significand (integer bit at the top of `haut`) and its exponent.
-struct Somme {
-    std::int32_t exposant;
-    std::uint64_t haut;
-    std::uint64_t bas;
-};
 
 // The smaller operand aligned on the larger with 64 spare bits: it loses only
 // sticky bits. Within a word's distance, the usual case, two shifts do it.
@@ -183,34 +196,39 @@ EN_LIGNE void Aligner(Deplie x, Deplie y, std::uint64_t& haut, std::uint64_t& ba
     DecalerADroite(haut, bas, decalage);
 }
 
-EN_LIGNE Somme AjouterMagnitudes(Deplie x, Deplie y) {
+// The exact sum of two magnitudes, |x| >= |y|.
+EN_LIGNE Exacte AjouterMagnitudes(bool negatif, Deplie x, Deplie y) {
     std::uint64_t haut, bas;
     Aligner(x, y, haut, bas);
     const std::uint64_t somme = x.significande + haut;
     if (somme >= x.significande) {
-        return {x.exposant, somme, bas};
+        return {negatif, x.exposant, somme, bas};
     }
     // A carry out of the top: one more bit of exponent, the lowest bit moves into the rest.
-    return {x.exposant + 1, kBitEntier | (somme >> 1), (somme << 63) | (bas >> 1) | (bas & 1)};
+    return {negatif, x.exposant + 1, kBitEntier | (somme >> 1),
+            (somme << 63) | (bas >> 1) | (bas & 1)};
 }
 
-// Cancellation is exact when the exponents are within one; otherwise at most
-// one bit is lost at the top, and the sticky bit stays far below the half.
-EN_LIGNE Somme RetrancherMagnitudes(Deplie x, Deplie y) {
+// The difference of two magnitudes, |x| >= |y|; a zero significand when they
+// are equal. Cancellation is exact when the exponents are within one;
+// otherwise at most one bit is lost at the top, and the sticky bit stays far
+// below the half.
+EN_LIGNE Exacte RetrancherMagnitudes(bool negatif, Deplie x, Deplie y) {
     std::uint64_t haut, bas;
     Aligner(x, y, haut, bas);
     const std::uint64_t emprunt = bas != 0 ? 1 : 0;
-    Somme r{x.exposant, x.significande - haut - emprunt, 0 - bas};
-    if (r.haut == 0 && r.bas == 0) {
+    Exacte r{negatif, x.exposant, x.significande - haut - emprunt, 0 - bas};
+    if (r.significande == 0 && r.reste == 0) {
         return r;
     }
-    const int zeros = r.haut != 0 ? mot128::ZerosEnTete(r.haut) : 64 + mot128::ZerosEnTete(r.bas);
+    const int zeros = r.significande != 0 ? mot128::ZerosEnTete(r.significande)
+                                          : 64 + mot128::ZerosEnTete(r.reste);
     if (zeros >= 64) {
-        r.haut = r.bas << (zeros - 64);
-        r.bas = 0;
+        r.significande = r.reste << (zeros - 64);
+        r.reste = 0;
     } else if (zeros > 0) {
-        r.haut = (r.haut << zeros) | (r.bas >> (64 - zeros));
-        r.bas <<= zeros;
+        r.significande = (r.significande << zeros) | (r.reste >> (64 - zeros));
+        r.reste <<= zeros;
     }
     r.exposant -= zeros;
     return r;
@@ -226,17 +244,18 @@ EN_LIGNE Resultat AdditionnerDeplies(bool negatifX, Deplie x, bool negatifY, Dep
         std::swap(x, y);
         std::swap(negatifX, negatifY);
     }
-    const Somme s = negatifX == negatifY ? AjouterMagnitudes(x, y) : RetrancherMagnitudes(x, y);
-    if (s.haut == 0) {
+    const Exacte s = negatifX == negatifY ? AjouterMagnitudes(negatifX, x, y)
+                                          : RetrancherMagnitudes(negatifX, x, y);
+    if (s.significande == 0) {
         return {Zero(false)}; // x + (-x) is +0 when rounding to nearest
     }
-    return Emballer(negatifX, s.exposant, s.haut, s.bas);
+    return Emballer(s);
 }
 
-// Zeros, subnormals, infinities and NaNs.
-HORS_LIGNE Resultat AdditionnerCasGeneral(Etendu a, Etendu b) {
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
+HORS_LIGNE Resultat AdditionnerSpeciaux(Etendu a, Etendu b) {
+    Resultat r;
+    if (OperandesNonNumeriques(a, b, r)) {
+        return r;
     }
     if (a.EstInfini() || b.EstInfini()) {
         if (a.EstInfini() && b.EstInfini() && a.Negatif() != b.Negatif()) {
@@ -248,7 +267,7 @@ HORS_LIGNE Resultat AdditionnerCasGeneral(Etendu a, Etendu b) {
         if (a.EstZero() && b.EstZero()) {
             return {Zero(a.Negatif() && b.Negatif())}; // -0 only from -0 + -0
         }
-        return {a.EstZero() ? b : a};
+        return {Canonique(a.EstZero() ? b : a)};
     }
     return AdditionnerDeplies(a.Negatif(), Deplier(a), b.Negatif(), Deplier(b));
 }
@@ -256,33 +275,22 @@ HORS_LIGNE Resultat AdditionnerCasGeneral(Etendu a, Etendu b) {
 // ---------------------------------------------------------------------------
 // Multiplication and division
 
-// The exact product of two magnitudes: its significand (integer bit at the
-// top), the rest word below it and its exponent, before rounding.
-struct ProduitExact {
-    std::int32_t exposant;
-    std::uint64_t significande;
-    std::uint64_t reste;
-};
-
-EN_LIGNE ProduitExact Produit(Deplie x, Deplie y) {
+// The exact product of two magnitudes.
+EN_LIGNE Exacte Produit(bool negatif, Deplie x, Deplie y) {
     const Mot128 p = mot128::Produit(x.significande, y.significande);
     // Two significands in [1, 2) multiply into [1, 4): one bit to normalise
     // below 2, as often as not, so without a branch.
     const auto normaliser = static_cast<std::uint32_t>(p.haut >> 63) ^ 1;
-    return {x.exposant + y.exposant - (kBiais - 1) - static_cast<std::int32_t>(normaliser),
+    return {negatif, x.exposant + y.exposant - (kBiais - 1) - static_cast<std::int32_t>(normaliser),
             (p.haut << normaliser) | ((p.bas >> 63) & normaliser), p.bas << normaliser};
 }
 
-EN_LIGNE Resultat MultiplierDeplies(bool negatif, Deplie x, Deplie y) {
-    const ProduitExact p = Produit(x, y);
-    return Emballer(negatif, p.exposant, p.significande, p.reste);
-}
-
-HORS_LIGNE Resultat MultiplierCasGeneral(Etendu a, Etendu b) {
-    const bool negatif = a.Negatif() != b.Negatif();
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
+HORS_LIGNE Resultat MultiplierSpeciaux(Etendu a, Etendu b) {
+    Resultat r;
+    if (OperandesNonNumeriques(a, b, r)) {
+        return r;
     }
+    const bool negatif = a.Negatif() != b.Negatif();
     if (a.EstInfini() || b.EstInfini()) {
         if (a.EstZero() || b.EstZero()) {
             return Invalide(); // 0 * inf
@@ -292,7 +300,7 @@ HORS_LIGNE Resultat MultiplierCasGeneral(Etendu a, Etendu b) {
     if (a.EstZero() || b.EstZero()) {
         return {Zero(negatif)};
     }
-    return MultiplierDeplies(negatif, Deplier(a), Deplier(b));
+    return Emballer(Produit(negatif, Deplier(a), Deplier(b)));
 }
 
 // The 64-bit quotient of two significands leaves a remainder below the
@@ -305,22 +313,24 @@ EN_LIGNE std::uint64_t ResteDeQuotient(std::uint64_t reste, std::uint64_t divise
     return reste > complement ? kMoitie | 1 : reste == complement ? kMoitie : 1;
 }
 
-EN_LIGNE Resultat DiviserDeplies(bool negatif, Deplie x, Deplie y) {
+// The exact quotient of two magnitudes, as far as rounding needs it.
+EN_LIGNE Exacte Quotient(bool negatif, Deplie x, Deplie y) {
     // The quotient of significands lies in (1/2, 2): the numerator is taken
     // ×2^64 below 1, ×2^63 from 1 on, so that 64 quotient bits start at the integer bit.
     const bool auMoinsUn = x.significande >= y.significande;
     const std::uint64_t haut = auMoinsUn ? x.significande >> 1 : x.significande;
     const std::uint64_t bas = auMoinsUn ? x.significande << 63 : 0;
     const mot128::QuotientReste q = mot128::Diviser(haut, bas, y.significande);
-    const std::int32_t exposant = x.exposant - y.exposant + kBiais - (auMoinsUn ? 0 : 1);
-    return Emballer(negatif, exposant, q.quotient, ResteDeQuotient(q.reste, y.significande));
+    return {negatif, x.exposant - y.exposant + kBiais - (auMoinsUn ? 0 : 1), q.quotient,
+            ResteDeQuotient(q.reste, y.significande)};
 }
 
-HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
-    const bool negatif = a.Negatif() != b.Negatif();
-    if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
-        return PropagerPasUnNombre(a, b);
+HORS_LIGNE Resultat DiviserSpeciaux(Etendu a, Etendu b) {
+    Resultat r;
+    if (OperandesNonNumeriques(a, b, r)) {
+        return r;
     }
+    const bool negatif = a.Negatif() != b.Negatif();
     if (a.EstInfini()) {
         return b.EstInfini() ? Invalide() : Resultat{Infini(negatif)};
     }
@@ -336,7 +346,7 @@ HORS_LIGNE Resultat DiviserCasGeneral(Etendu a, Etendu b) {
     if (a.EstZero()) {
         return {Zero(negatif)};
     }
-    return DiviserDeplies(negatif, Deplier(a), Deplier(b));
+    return Emballer(Quotient(negatif, Deplier(a), Deplier(b)));
 }
 
 // ---------------------------------------------------------------------------
@@ -354,9 +364,9 @@ constexpr std::int32_t kChampDirectMax = kExposantSpecial - 1 - 4;
 // least 2^4, above any digit: the sum rounds back to the product.
 constexpr std::int32_t kChampChiffreNegligeable = kBiais + 63 + 5;
 
-// Both operations in turn, for zeros, subnormals, values below 1, negative
-// values, infinities, NaNs and the overflow edge.
-HORS_LIGNE Resultat MultiplierParDixPlusChiffreCasGeneral(Etendu v, unsigned chiffre) {
+// Off the direct path (zeros, subnormals, values below 1, negative values,
+// special operands, the overflow edge): both operations in turn.
+HORS_LIGNE Resultat MultiplierParDixPuisAjouter(Etendu v, unsigned chiffre) {
     const Resultat produit = Etendu::Multiplier(v, kDix);
     return produit.Puis(Etendu::Additionner(produit.valeur, Etendu::DepuisChiffre(chiffre)));
 }
@@ -385,6 +395,8 @@ Etendu::Entier64 EntierSigne(bool negatif, std::uint64_t magnitude) {
 
 constexpr std::uint64_t kInfiniDouble = 0x7FFULL << 52;
 constexpr std::uint64_t kFractionDouble = (1ULL << 52) - 1;
+// The default NaN stored as a double: negative, quiet, no payload.
+constexpr std::uint64_t kPasUnNombreDoubleParDefaut = 0xFFF8000000000000;
 
 std::uint64_t BitSigneDouble(bool negatif) {
     return negatif ? 1ULL << 63 : 0;
@@ -484,11 +496,15 @@ Etendu Etendu::DepuisDouble(double d) {
 }
 
 // Each operation: two normal operands go straight to the exact step and its
-// rounding; everything else takes the general case.
+// rounding; any other takes its special-operand path.
+
+Etendu::Resultat Etendu::Arrondir(const Exacte& x) {
+    return Emballer(x);
+}
 
 Etendu::Resultat Etendu::Additionner(Etendu a, Etendu b) {
     if (!DeuxNormaux(a, b)) {
-        return AdditionnerCasGeneral(a, b);
+        return AdditionnerSpeciaux(a, b);
     }
     return AdditionnerDeplies(a.Negatif(), DeplierNormal(a), b.Negatif(), DeplierNormal(b));
 }
@@ -500,43 +516,46 @@ Etendu::Resultat Etendu::Soustraire(Etendu a, Etendu b) {
 
 Etendu::Resultat Etendu::Multiplier(Etendu a, Etendu b) {
     if (!DeuxNormaux(a, b)) {
-        return MultiplierCasGeneral(a, b);
+        return MultiplierSpeciaux(a, b);
     }
-    return MultiplierDeplies(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b));
+    return Emballer(Produit(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b)));
 }
 
 Etendu::Resultat Etendu::Diviser(Etendu a, Etendu b) {
     if (!DeuxNormaux(a, b)) {
-        return DiviserCasGeneral(a, b);
+        return DiviserSpeciaux(a, b);
     }
-    return DiviserDeplies(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b));
+    return Emballer(Quotient(a.Negatif() != b.Negatif(), DeplierNormal(a), DeplierNormal(b)));
 }
 
 Etendu::Resultat Etendu::MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre) {
     const std::int32_t champ = v.ExposantBiaise();
-    if (v.Negatif() || champ < kChampDirectMin || champ > kChampDirectMax || chiffre > 9) {
-        return MultiplierParDixPlusChiffreCasGeneral(v, chiffre);
+    if (v.Negatif() || champ < kChampDirectMin || champ > kChampDirectMax ||
+        (v.Significande() & kBitEntier) == 0 || chiffre > 9) {
+        return MultiplierParDixPuisAjouter(v, chiffre);
     }
     // The same two exact steps and roundings as the general operations,
     // without their tests for special operands or for which one is larger.
     // The product stays in registers: kept as a result in memory, it would
     // be read back whole over its two stores, a stall on every digit.
-    const ProduitExact exact = Produit(DeplierNormal(v), DeplierNormal(kDix));
+    const Exacte exact = Produit(false, DeplierNormal(v), DeplierNormal(kDix));
     const Deplie produit = {exact.exposant, exact.significande +
                                                 ArrondiVersLeHaut(exact.significande, exact.reste)};
     if (produit.significande == 0) {
         // Rounded up out of its binade: the general operations take it.
-        return MultiplierParDixPlusChiffreCasGeneral(v, chiffre);
+        return MultiplierParDixPuisAjouter(v, chiffre);
     }
     if (chiffre == 0 || produit.exposant >= kChampChiffreNegligeable) {
         return {DepuisChamps(false, static_cast<std::uint16_t>(produit.exposant),
                              produit.significande)};
     }
-    const Somme s = AjouterMagnitudes(produit, DeplierNormal(DepuisChiffre(chiffre)));
-    return Emballer(false, s.exposant, s.haut, s.bas);
+    return Emballer(AjouterMagnitudes(false, produit, DeplierNormal(DepuisChiffre(chiffre))));
 }
 
 Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
+    if (a.EstNonSupporte() || b.EstNonSupporte()) {
+        return {0, false, Drapeau::Invalide};
+    }
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
         return {0, false, Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
     }
@@ -546,19 +565,20 @@ Etendu::Comparaison Etendu::Comparer(Etendu a, Etendu b) {
     if (a.Negatif() != b.Negatif()) {
         return {a.Negatif() ? -1 : 1, true};
     }
-    // Same sign: the encoding orders magnitudes as (exponent field, significand).
+    // Same sign: the canonical encoding orders magnitudes as (exponent field, significand).
+    const Etendu x = Canonique(a), y = Canonique(b);
     int magnitude = 0;
-    if (a.ExposantBiaise() != b.ExposantBiaise()) {
-        magnitude = a.ExposantBiaise() > b.ExposantBiaise() ? 1 : -1;
-    } else if (a.Significande() != b.Significande()) {
-        magnitude = a.Significande() > b.Significande() ? 1 : -1;
+    if (x.ExposantBiaise() != y.ExposantBiaise()) {
+        magnitude = x.ExposantBiaise() > y.ExposantBiaise() ? 1 : -1;
+    } else if (x.Significande() != y.Significande()) {
+        magnitude = x.Significande() > y.Significande() ? 1 : -1;
     }
     return {a.Negatif() ? -magnitude : magnitude, true};
 }
 
 Etendu::Entier64 Etendu::ArrondirEntier64() const {
     const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
-    if (static_cast<std::uint32_t>(exposant) <= 62) {
+    if (static_cast<std::uint32_t>(exposant) <= 62 && (Significande() & kBitEntier) != 0) {
         // The common case, 1 <= |x| < 2^63: the integer part and the fraction
         // below it are the significand's two sides of one shift.
         const auto decalage = static_cast<std::uint32_t>(63 - exposant); // 1..63
@@ -566,11 +586,11 @@ Etendu::Entier64 Etendu::ArrondirEntier64() const {
         return EntierSigne(Negatif(),
                            entier + ArrondiVersLeHaut(entier, Significande() << (64 - decalage)));
     }
-    if (!EstFini()) {
+    if (!EstFini() || EstNonSupporte()) {
         return {0, Drapeau::Invalide};
     }
     if (EstZero() || exposant < -1) {
-        return {}; // below one half
+        return {}; // below one half (a subnormal or pseudo-denormal too)
     }
     if (exposant == -1) {
         // [1/2, 1): 1, or 0 on the tie.
@@ -583,7 +603,8 @@ Etendu::Entier64 Etendu::ArrondirEntier64() const {
 
 Etendu::VersDouble Etendu::ArrondirDouble() const {
     const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
-    if (static_cast<std::uint32_t>(exposant + 1022) <= 1023 + 1022) {
+    if (static_cast<std::uint32_t>(exposant + 1022) <= 1023 + 1022 &&
+        (Significande() & kBitEntier) != 0) {
         // The common case, a normal double: 53 bits kept, the exponent field
         // taking the carry of a rounding up to the next power of two.
         const std::uint64_t mantisse = Significande() >> 11;
@@ -592,6 +613,9 @@ Etendu::VersDouble Etendu::ArrondirDouble() const {
                                         ArrondiVersLeHaut(mantisse, Significande() << 53);
         return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
                 DepassementSiInfini(magnitude)};
+    }
+    if (EstNonSupporte()) {
+        return {DoubleDepuisBits(kPasUnNombreDoubleParDefaut), Drapeau::Invalide};
     }
     if (EstPasUnNombre()) {
         return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())),

@@ -30,6 +30,8 @@ public:
         return static_cast<std::uint16_t>(FSigneExposant & kExposantSpecial);
     }
     constexpr std::uint64_t Significande() const { return FSignificande; } // with its integer bit
+    // The classes by the fields alone; an unsupported encoding (below) is finite when its
+    // exponent field is, a NaN when it is all ones.
     constexpr bool EstZero() const { return ExposantBiaise() == 0 && FSignificande == 0; }
     constexpr bool EstFini() const { return ExposantBiaise() != kExposantSpecial; }
     constexpr bool EstInfini() const { return !EstFini() && FSignificande == kBitEntier; }
@@ -37,6 +39,13 @@ public:
     // A NaN whose quiet bit is clear: any operation on it is invalid.
     constexpr bool EstSignalant() const {
         return EstPasUnNombre() && (FSignificande & kBitSilencieux) == 0;
+    }
+    // An exponent field other than zero with the integer bit clear: an unnormal, a
+    // pseudo-infinity or a pseudo-NaN, which no operation gives. As the x87 unit does, every
+    // operation on one is invalid and gives the default NaN, every comparison unordered. (A
+    // pseudo-denormal, exponent field zero with the integer bit set, is read as its value.)
+    constexpr bool EstNonSupporte() const {
+        return ExposantBiaise() != 0 && (FSignificande & kBitEntier) == 0;
     }
     constexpr Etendu Oppose() const {
         Etendu r = *this;
@@ -46,8 +55,9 @@ public:
 
     // What an operation reports, from the operation itself (never hidden state), one bit each.
     enum class Drapeau : std::uint8_t {
-        // inf-inf / 0*inf / 0/0 / inf/inf (the result is the default NaN), or a signalling NaN
-        // operand (the result is that NaN quieted). A quiet NaN operand propagates silently.
+        // inf-inf / 0*inf / 0/0 / inf/inf or an unsupported operand (the result is the default
+        // NaN), or a signalling NaN operand (the result is that NaN quieted). A quiet NaN
+        // operand propagates silently.
         Invalide = 1 << 0,
         Depassement = 1 << 1,     // rounded to infinity from finite operands
         DivisionParZero = 1 << 2, // finite nonzero / 0; the result is a signed infinity
@@ -80,6 +90,24 @@ public:
 
     // A value and what computing it raised; defined below the class, which it holds by value.
     struct Resultat;
+
+    // An exact value before its one rounding: significande.reste × 2^(exposant - kBiais - 63),
+    // the integer bit at the top of `significande`, `exposant` unbounded, and in `reste` every
+    // bit below the last place (its top bit is the half; any other makes it sticky).
+    struct Exacte {
+        bool negatif;
+        std::int32_t exposant;
+        std::uint64_t significande;
+        std::uint64_t reste;
+    };
+    // Rounded to the format as every operation's result is: to nearest, ties to even, gradual
+    // underflow down to 2^-16445, overflow to infinity.
+    static Resultat Arrondir(const Exacte& x);
+
+    // Each rounded once as Arrondir does; signed zeros as IEEE 754 (x + (-x) = +0 in round to
+    // nearest). An unsupported operand makes the operation invalid, before any NaN rule. A NaN
+    // operand comes out quieted; of two NaNs the one with the larger significand, the positive
+    // one on a tie (the x87 rule).
     static Resultat Additionner(Etendu a, Etendu b);
     static Resultat Soustraire(Etendu a, Etendu b);
     static Resultat Multiplier(Etendu a, Etendu b);
@@ -93,13 +121,14 @@ public:
     struct Comparaison {
         int signe;
         bool ordonne;
-        Drapeaux drapeaux{}; // Invalide for a signalling NaN (a quiet NaN is only unordered)
+        // Invalide for a signalling NaN or an unsupported encoding (a quiet NaN is only unordered).
+        Drapeaux drapeaux{};
         constexpr bool Invalide() const { return drapeaux.Contient(Drapeau::Invalide); }
     };
     static Comparaison Comparer(Etendu a, Etendu b);
 
-    // Round to nearest integer, ties to even. Invalide (and `valeur` 0) for NaN, infinities
-    // and anything outside [-2^63, 2^63-1] once rounded.
+    // Round to nearest integer, ties to even. Invalide (and `valeur` 0) for NaN, infinities,
+    // unsupported encodings and anything outside [-2^63, 2^63-1] once rounded.
     struct Entier64 {
         std::int64_t valeur = 0;
         Drapeaux drapeaux{};
@@ -109,7 +138,7 @@ public:
 
     // Round to double, ties to even, gradual underflow; Depassement (and +-inf) when too
     // large. A NaN keeps its sign and the top of its payload, quieted; a signalling one is
-    // Invalide.
+    // Invalide, and an unsupported encoding too, giving the default NaN.
     struct VersDouble {
         double valeur = 0;
         Drapeaux drapeaux{};

@@ -1,5 +1,7 @@
 #include "GrandEntier.h"
 
+#include "Mot128.h"
+
 GrandEntier::GrandEntier(std::uint64_t valeur) {
     while (valeur != 0) {
         FMots.push_back(static_cast<std::uint32_t>(valeur));
@@ -17,7 +19,7 @@ int GrandEntier::NombreBits() const {
     if (FMots.empty()) {
         return 0;
     }
-    return static_cast<int>(FMots.size() - 1) * 32 + (32 - __builtin_clz(FMots.back()));
+    return static_cast<int>(FMots.size() - 1) * 32 + (32 - mot128::ZerosEnTete32(FMots.back()));
 }
 
 void GrandEntier::MultiplierPetit(std::uint32_t facteur) {

@@ -332,7 +332,7 @@ bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
         return false;
     }
     std::uint64_t n = 0;
-    if (__builtin_mul_overflow(lu.entier, PuissanceDixEntiere(decalage), &n) ||
+    if (mot128::ProduitDeborde(lu.entier, PuissanceDixEntiere(decalage), n) ||
         n >= kMontantExactMax) {
         return false;
     }

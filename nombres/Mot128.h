@@ -3,11 +3,30 @@
 // significand. The compiler's 128-bit integer is used where it has one; the
 // portable forms are always compiled so that tests can check them anywhere,
 // and GE_MOT128_PORTABLE makes the whole type use them (a test build does).
+// Every other aid the number code takes from the compiler is here too, each
+// with its portable form: leading zeros, the overflow of a product, the
+// inlining hints.
 #pragma once
 
 #include <cstdint>
 
+// The rare paths stay out of line and the steps of the common one are merged
+// into each caller, so that it keeps its operands in registers.
+#if defined(__GNUC__) || defined(__clang__)
+#define HORS_LIGNE __attribute__((noinline))
+#define EN_LIGNE __attribute__((always_inline)) inline
+#else
+#define HORS_LIGNE
+#define EN_LIGNE inline
+#endif
+
 namespace mot128 {
+
+#if defined(__SIZEOF_INT128__)
+// The compiler's 128-bit integer, for the code that has a faster path with it.
+#define GE_ENTIER128 1
+__extension__ typedef unsigned __int128 Entier128;
+#endif
 
 struct Mot128 {
     std::uint64_t haut;
@@ -33,6 +52,11 @@ inline int ZerosEnTete(std::uint64_t x) {
     }
     return n;
 #endif
+}
+
+// Leading zero bits of a nonzero 32-bit word.
+inline int ZerosEnTete32(std::uint32_t x) {
+    return ZerosEnTete(x) - 32;
 }
 
 // Schoolbook product on 32-bit halves: each partial product fits 64 bits.
@@ -74,9 +98,7 @@ inline QuotientReste DiviserPortable(std::uint64_t haut, std::uint64_t bas,
     return {(q1 << 32) + q0, (partiel << 32) + n0 - q0 * diviseur};
 }
 
-#if defined(__SIZEOF_INT128__) && !defined(GE_MOT128_PORTABLE)
-__extension__ typedef unsigned __int128 Entier128;
-
+#if defined(GE_ENTIER128) && !defined(GE_MOT128_PORTABLE)
 inline Mot128 Produit(std::uint64_t a, std::uint64_t b) {
     const Entier128 p = static_cast<Entier128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
@@ -95,5 +117,16 @@ inline QuotientReste Diviser(std::uint64_t haut, std::uint64_t bas, std::uint64_
     return DiviserPortable(haut, bas, diviseur);
 }
 #endif
+
+// a × b in `produit`; true when the product does not fit 64 bits.
+inline bool ProduitDeborde(std::uint64_t a, std::uint64_t b, std::uint64_t& produit) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_mul_overflow(a, b, &produit);
+#else
+    const Mot128 p = Produit(a, b);
+    produit = p.bas;
+    return p.haut != 0;
+#endif
+}
 
 } // namespace mot128

@@ -9,35 +9,17 @@
 namespace {
 
 constexpr int kBiais = Etendu::kBiais;
-constexpr std::uint16_t kExposantInfini = Etendu::kExposantSpecial;
-constexpr Etendu kInfini = Etendu::DepuisChamps(false, kExposantInfini, Etendu::kBitEntier);
+constexpr Etendu kInfini =
+    Etendu::DepuisChamps(false, Etendu::kExposantSpecial, Etendu::kBitEntier);
 
-// The big integer rounded to a 64-bit significand, ties to even; +inf beyond
-// the extended range.
+// The big integer (nonzero) rounded once to the format by the type's own
+// rounding, as every operation's result; +inf beyond the extended range.
 Etendu ArrondirVersEtendu(const GrandEntier& n) {
     const int bits = n.NombreBits();
-    if (bits <= 64) {
-        // Exact: the integer's bits at the top of the significand.
-        const std::uint64_t entier = n.Bits64(0);
-        return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiais + bits - 1),
-                                    entier << (64 - bits));
-    }
-    const int decalage = bits - 64;
-    std::uint64_t haut = n.Bits64(decalage);
-    const bool moitie = ((n.Bits64(decalage - 1) & 1u) != 0);
-    const bool resteApres = n.BitsSousNonNuls(decalage - 1);
-    int exposant = bits - 1;
-    if (moitie && (resteApres || (haut & 1u) != 0)) {
-        ++haut;
-        if (haut == 0) { // carried out of 64 bits
-            haut = Etendu::kBitEntier;
-            ++exposant;
-        }
-    }
-    if (kBiais + exposant >= kExposantInfini) {
-        return kInfini;
-    }
-    return Etendu::DepuisChamps(false, static_cast<std::uint16_t>(kBiais + exposant), haut);
+    // Its top 64 bits (zeros below a short integer), then the next 64 and whether any is left.
+    const int debut = bits - 64;
+    const std::uint64_t reste = n.Bits64(debut - 64) | (n.BitsSousNonNuls(debut - 64) ? 1u : 0u);
+    return Etendu::Arrondir({false, kBiais + bits - 1, n.Bits64(debut), reste}).valeur;
 }
 
 // The extended value nearest to the exact 10^n.

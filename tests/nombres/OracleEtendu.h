@@ -68,10 +68,13 @@ inline std::uint64_t Bas64(const mpz_class& n) {
     return (static_cast<std::uint64_t>(haut.get_ui()) << 32) | bas.get_ui();
 }
 
+// What every invalid operation gives.
+constexpr Etendu kPasUnNombreParDefaut = Etendu::DepuisChamps(true, 0x7FFF, 0xC000000000000000);
+
 // The reference's encoding of an exact result; any NaN (an invalid operation's) is the default one.
 inline Etendu DepuisFlottant(const Flottant& x) {
     if (x.classe == Flottant::Classe::PasUnNombre) {
-        return E(true, 0x7FFF, 0xC000000000000000);
+        return kPasUnNombreParDefaut;
     }
     return reference::VersEtendu(x);
 }
@@ -110,6 +113,21 @@ inline Drapeaux DrapeauxReference(const reference::Indicateurs& ind) {
     return Drapeaux::Si(ind.invalide, Drapeau::Invalide) |
            Drapeaux::Si(ind.depassement, Drapeau::Depassement) |
            Drapeaux::Si(ind.divisionZero, Drapeau::DivisionParZero);
+}
+
+// The encodings the x87 unit refuses as operands, by their fields: an
+// exponent field other than zero with the integer bit clear (unnormals,
+// pseudo-infinities, pseudo-NaNs). Every operation on one is invalid and
+// gives the default NaN, whatever the other operand (a NaN too); every
+// comparison is unordered and invalid; a conversion is invalid (to a double,
+// the default NaN). A pseudo-denormal (exponent field zero, integer bit set)
+// is a value like any other.
+inline bool NonSupporte(Etendu x) {
+    return x.ExposantBiaise() != 0 && (x.Significande() & kUn) == 0;
+}
+
+inline bool UnNonSupporte(Etendu a, Etendu b) {
+    return NonSupporte(a) || NonSupporte(b);
 }
 
 // The same bits and the same conditions.
@@ -156,6 +174,9 @@ inline Etendu::Resultat Calculer(Operation op, Etendu a, Etendu b) {
 
 // The operation on exact rationals, rounded once by the reference.
 inline Etendu::Resultat CalculerExact(Operation op, Etendu a, Etendu b) {
+    if (UnNonSupporte(a, b)) {
+        return {kPasUnNombreParDefaut, Drapeau::Invalide};
+    }
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
         return {PasUnNombreAttendu(a, b),
                 Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
@@ -212,6 +233,9 @@ inline int RangExact(Etendu x, mpq_class& valeur) {
 
 // A quiet comparison: a NaN is unordered, a signalling one invalid too.
 inline Etendu::Comparaison ComparaisonExacte(Etendu a, Etendu b) {
+    if (UnNonSupporte(a, b)) {
+        return {0, false, Drapeau::Invalide};
+    }
     if (a.EstPasUnNombre() || b.EstPasUnNombre()) {
         return {0, false, Drapeaux::Si(a.EstSignalant() || b.EstSignalant(), Drapeau::Invalide)};
     }
@@ -225,7 +249,7 @@ inline Etendu::Comparaison ComparaisonExacte(Etendu a, Etendu b) {
 }
 
 inline Etendu::Entier64 EntierExact(Etendu x) {
-    if (!x.EstFini()) {
+    if (!x.EstFini() || NonSupporte(x)) {
         return {0, Drapeau::Invalide};
     }
     const mpz_class n = reference::ArrondirEntier(reference::DepuisEtendu(x));
@@ -238,6 +262,9 @@ inline Etendu::Entier64 EntierExact(Etendu x) {
 
 // A NaN keeps its sign and the top of its payload, quieted (a signalling one is invalid).
 inline Etendu::VersDouble DoubleExact(Etendu x) {
+    if (NonSupporte(x)) {
+        return {DoubleDepuisBits(0xFFF8000000000000), Drapeau::Invalide};
+    }
     if (x.EstPasUnNombre()) {
         const std::uint64_t bits = (x.Negatif() ? 1ULL << 63 : 0) | (0xFFFULL << 51) |
                                    ((x.Significande() >> 11) & ((1ULL << 52) - 1));
