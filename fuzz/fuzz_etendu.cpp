@@ -19,17 +19,16 @@ using namespace essais_etendu;
 }
 
 // Ten bytes, least significant first whatever the processor: the
-// significand, then the sign and exponent. The type takes no unnormal or
-// pseudo-denormal, so the integer bit follows the exponent field.
+// significand, then the sign and exponent. Every one of the 2^80 bit
+// patterns, unsupported encodings and pseudo-denormals included.
 Etendu Lire(const std::uint8_t* octets) {
     std::uint64_t significande = 0;
     for (int i = 7; i >= 0; --i) {
         significande = significande << 8 | octets[i];
     }
     const unsigned signeExposant = octets[8] | static_cast<unsigned>(octets[9]) << 8;
-    const auto champ = static_cast<std::uint16_t>(signeExposant & 0x7FFF);
-    significande = champ != 0 ? significande | kUn : significande & ~kUn;
-    return E((signeExposant & 0x8000) != 0, champ, significande);
+    return E((signeExposant & 0x8000) != 0, static_cast<std::uint16_t>(signeExposant & 0x7FFF),
+             significande);
 }
 
 void VerifierOperation(Operation op, Etendu a, Etendu b) {

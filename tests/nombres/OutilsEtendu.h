@@ -158,6 +158,19 @@ inline std::vector<CasNomme> OperandesLimites() {
         {"quiet NaN, large payload", E(false, 0x7FFF, 0xFFFFFFFFFFFFFFFF)},
         {"signalling NaN", E(false, 0x7FFF, 0x8000000000000001)},
         {"-signalling NaN", E(true, 0x7FFF, 0xBFFFFFFFFFFFFFFF)},
+        // Encodings no operation gives, which any bit pattern can hold.
+        {"unnormal 1/2", E(false, kBiais, 0x4000000000000000)},
+        {"-unnormal, all ones below the integer bit", E(true, kBiais + 5, kTousUns >> 1)},
+        {"unnormal zero significand", E(false, kBiais, 0)},
+        {"unnormal at the smallest exponent", E(false, 1, 1)},
+        {"unnormal at the largest exponent", E(false, kMax, 0x7FFFFFFFFFFFFFFF)},
+        {"pseudo-infinity", E(false, 0x7FFF, 0)},
+        {"-pseudo-infinity", E(true, 0x7FFF, 0)},
+        {"pseudo-NaN, quiet bit set", E(false, 0x7FFF, 0x4000000000000001)},
+        {"pseudo-NaN, quiet bit clear", E(true, 0x7FFF, 1)},
+        {"pseudo-denormal 2^-16382", E(false, 0, kUn)},
+        {"-pseudo-denormal", E(true, 0, kUn | 1)},
+        {"largest pseudo-denormal", E(false, 0, kTousUns)},
     };
     return cas;
 }
@@ -233,7 +246,15 @@ public:
         }
     }
 
-    Etendu Operande() { return Piece(3) ? Special() : Fini(); }
+    // Any of the format's bit patterns, unsupported encodings and
+    // pseudo-denormals included; the exponent field's ends as often as the rest.
+    Etendu Quelconque() {
+        const long champ = Piece(25) ? (Piece() ? 0 : 0x7FFF) : Entre(0, 0x7FFF);
+        const std::uint64_t significande = Brut() >> (Piece(25) ? Entre(0, 63) : 0);
+        return E(Piece(), static_cast<std::uint16_t>(champ), significande);
+    }
+
+    Etendu Operande() { return Piece(3) ? Special() : Piece(3) ? Quelconque() : Fini(); }
 
     // Second operands aimed at the hard parts of each operation: close
     // exponents (cancellation, carries), or a result near the subnormal range

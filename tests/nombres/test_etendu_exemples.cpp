@@ -23,6 +23,8 @@ const Etendu kNaNDefaut = E(true, 0x7FFF, 0xC000000000000000);
 const Etendu kPlusGrand = E(false, kMax, kTousUns);
 const Etendu kPlusPetitNormal = E(false, 1, kUn);
 const Etendu kPlusPetitSousNormal = E(false, 0, 1);
+const Etendu kUnnormal = E(false, kBiais, 0x4000000000000000);
+const Etendu kPseudoDenormal = E(false, 0, kUn | 1);
 
 const Drapeaux kAucun;
 const Drapeaux kInvalide = Drapeau::Invalide;
@@ -128,6 +130,29 @@ const Exemple kExemples[] = {
      E(false, 0x7FFF, 0xC000000000000001), kAucun},
     {"NaN * 0 is the NaN, not invalid", Operation::Multiplication, kZero,
      E(false, 0x7FFF, 0xC000000000000007), E(false, 0x7FFF, 0xC000000000000007), kAucun},
+    // Unsupported encodings, as the x87 unit takes them: invalid, the default NaN, before any
+    // other rule (a NaN operand, a zero divisor).
+    {"unnormal + 1", Operation::Addition, kUnnormal, kUnE, kNaNDefaut, kInvalide},
+    {"quiet NaN + unnormal", Operation::Addition, E(false, 0x7FFF, 0xC000000000000001), kUnnormal,
+     kNaNDefaut, kInvalide},
+    {"pseudo-NaN - signalling NaN", Operation::Soustraction, E(false, 0x7FFF, 0x4000000000000001),
+     E(false, 0x7FFF, 0x8000000000000001), kNaNDefaut, kInvalide},
+    {"pseudo-infinity * 0", Operation::Multiplication, E(false, 0x7FFF, 0), kZero, kNaNDefaut,
+     kInvalide},
+    {"1 / unnormal with a zero significand", Operation::Division, kUnE, E(false, kBiais, 0),
+     kNaNDefaut, kInvalide},
+    {"unnormal / 0 is no division by zero", Operation::Division, kUnnormal, kZero, kNaNDefaut,
+     kInvalide},
+    // A pseudo-denormal is read as its value; a result is never one.
+    {"pseudo-denormal + 0 comes out normal", Operation::Addition, kPseudoDenormal, kZero,
+     E(false, 1, kUn | 1), kAucun},
+    {"-pseudo-denormal + -0 keeps its sign", Operation::Addition, E(true, 0, kUn), kMoinsZero,
+     E(true, 1, kUn), kAucun},
+    {"pseudo-denormal * 1", Operation::Multiplication, kPseudoDenormal, kUnE, E(false, 1, kUn | 1),
+     kAucun},
+    {"pseudo-denormal + subnormal", Operation::Addition, kPseudoDenormal,
+     E(false, 0, 0x4000000000000000), E(false, 1, 0xC000000000000001), kAucun},
+    {"pseudo-denormal / 0", Operation::Division, kPseudoDenormal, kZero, kInfini, kDivisionParZero},
 };
 
 TEST(EtenduExemples, Operations) {
@@ -271,6 +296,66 @@ TEST(EtenduExemples, Comparer) {
     }
 }
 
+// What the x87 unit gives for the encodings no operation makes, in a
+// comparison (quiet, as the type's) and a conversion.
+TEST(EtenduExemples, ComparerEtConvertirLesEncodagesNonSupportes) {
+    struct CasComparaison {
+        const char* nom;
+        Etendu a, b;
+        int signe;
+        bool ordonne;
+        Drapeaux drapeaux;
+    };
+    const CasComparaison comparaisons[] = {
+        {"unnormal and 1", kUnnormal, kUnE, 0, false, kInvalide},
+        {"pseudo-infinity and itself", E(false, 0x7FFF, 0), E(false, 0x7FFF, 0), 0, false,
+         kInvalide},
+        {"quiet NaN: unordered only", kNaNDefaut, kUnE, 0, false, kAucun},
+        {"signalling NaN: invalid", kUnE, E(false, 0x7FFF, 0x8000000000000001), 0, false,
+         kInvalide},
+        {"pseudo-denormal = the smallest normal", E(false, 0, kUn), kPlusPetitNormal, 0, true,
+         kAucun},
+        {"largest pseudo-denormal above the smallest normal", E(false, 0, kTousUns),
+         E(false, 1, kUn | 1), 1, true, kAucun},
+        {"-pseudo-denormal below -largest subnormal", E(true, 0, kUn), E(true, 0, kTousUns >> 1),
+         -1, true, kAucun},
+    };
+    for (const CasComparaison& c : comparaisons) {
+        const Etendu::Comparaison r = Etendu::Comparer(c.a, c.b);
+        EXPECT_EQ(r.signe, c.signe) << c.nom;
+        EXPECT_EQ(r.ordonne, c.ordonne) << c.nom;
+        EXPECT_EQ(TexteDrapeaux(r.drapeaux), TexteDrapeaux(c.drapeaux)) << c.nom;
+    }
+
+    struct CasConversion {
+        const char* nom;
+        Etendu x;
+        bool entierInvalide;
+        std::uint64_t doubleAttendu;
+        Drapeaux drapeauxDouble;
+    };
+    const CasConversion conversions[] = {
+        {"unnormal", kUnnormal, true, 0xFFF8000000000000, kInvalide},
+        {"unnormal 2^62 in the integers' range", E(true, kBiais + 62, kTousUns >> 1), true,
+         0xFFF8000000000000, kInvalide},
+        {"pseudo-infinity", E(true, 0x7FFF, 0), true, 0xFFF8000000000000, kInvalide},
+        {"pseudo-NaN", E(false, 0x7FFF, 0x4000000000000800), true, 0xFFF8000000000000, kInvalide},
+        {"signalling NaN comes out quiet, invalid", E(true, 0x7FFF, 0x8000000000000800), true,
+         0xFFF8000000000001, kInvalide},
+        {"pseudo-denormal is a tiny value", E(true, 0, kUn), false, 0x8000000000000000, kAucun},
+    };
+    for (const CasConversion& c : conversions) {
+        const Etendu::Entier64 n = c.x.ArrondirEntier64();
+        EXPECT_EQ(n.Invalide(), c.entierInvalide) << c.nom;
+        if (!c.entierInvalide) {
+            EXPECT_EQ(n.valeur, 0) << c.nom;
+        }
+        const Etendu::VersDouble d = c.x.ArrondirDouble();
+        EXPECT_EQ(BitsDouble(d.valeur), c.doubleAttendu) << c.nom;
+        EXPECT_EQ(TexteDrapeaux(d.drapeaux), TexteDrapeaux(c.drapeauxDouble)) << c.nom;
+    }
+}
+
 TEST(EtenduExemples, Accesseurs) {
     EXPECT_TRUE(kMoinsZero.EstZero());
     EXPECT_TRUE(kMoinsZero.Negatif());
@@ -280,6 +365,14 @@ TEST(EtenduExemples, Accesseurs) {
     EXPECT_FALSE(kMoinsInfini.EstPasUnNombre());
     EXPECT_TRUE(kNaNDefaut.EstPasUnNombre());
     EXPECT_FALSE(kNaNDefaut.EstSignalant());
+    EXPECT_TRUE(kUnnormal.EstNonSupporte());
+    EXPECT_TRUE(E(false, kBiais, 0).EstNonSupporte());
+    EXPECT_TRUE(E(true, 0x7FFF, 0).EstNonSupporte());
+    EXPECT_TRUE(E(false, 0x7FFF, 0x4000000000000000).EstNonSupporte());
+    EXPECT_FALSE(kPseudoDenormal.EstNonSupporte());
+    EXPECT_FALSE(kPlusPetitSousNormal.EstNonSupporte());
+    EXPECT_FALSE(kZero.EstNonSupporte());
+    EXPECT_FALSE(kInfini.EstNonSupporte());
     EXPECT_EQ(kUnE.Oppose(), kMoinsUn);
     EXPECT_EQ(kZero.Oppose(), kMoinsZero);
     static_assert(Etendu::DepuisChamps(true, 0x3FFF, 1ULL << 63).Significande() == 1ULL << 63,
