@@ -437,6 +437,25 @@ std::uint64_t MagnitudeDouble(Deplie x) {
     return (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse;
 }
 
+// Off the normal doubles, kept out of line so that the common case stays a
+// leaf: special operands, values past either end of the double range.
+HORS_LIGNE Etendu::VersDouble DoubleHorsDuCasCourant(Etendu x) {
+    if (x.EstNonSupporte()) {
+        return {DoubleDepuisBits(kPasUnNombreDoubleParDefaut), Drapeau::Invalide};
+    }
+    if (x.EstPasUnNombre()) {
+        return {DoubleDepuisBits(BitsDoublePasUnNombre(x.Negatif(), x.Significande())),
+                Drapeaux::Si(x.EstSignalant(), Drapeau::Invalide)};
+    }
+    if (x.EstZero() || x.EstInfini()) {
+        const std::uint64_t champ = x.EstZero() ? 0 : kInfiniDouble;
+        return {DoubleDepuisBits(BitSigneDouble(x.Negatif()) | champ)};
+    }
+    const std::uint64_t magnitude = MagnitudeDouble(Deplier(x));
+    return {DoubleDepuisBits(BitSigneDouble(x.Negatif()) | magnitude),
+            DepassementSiInfini(magnitude)};
+}
+
 } // namespace
 
 Etendu Etendu::DepuisNaturel64(std::uint64_t n) {
@@ -603,29 +622,15 @@ Etendu::Entier64 Etendu::ArrondirEntier64() const {
 
 Etendu::VersDouble Etendu::ArrondirDouble() const {
     const std::int32_t exposant = static_cast<std::int32_t>(ExposantBiaise()) - kBiais;
-    if (static_cast<std::uint32_t>(exposant + 1022) <= 1023 + 1022 &&
-        (Significande() & kBitEntier) != 0) {
-        // The common case, a normal double: 53 bits kept, the exponent field
-        // taking the carry of a rounding up to the next power of two.
-        const std::uint64_t mantisse = Significande() >> 11;
-        const std::uint64_t magnitude = (static_cast<std::uint64_t>(exposant + 1022) << 52) +
-                                        mantisse +
-                                        ArrondiVersLeHaut(mantisse, Significande() << 53);
-        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
-                DepassementSiInfini(magnitude)};
+    if (static_cast<std::uint32_t>(exposant + 1022) > 1023 + 1022 ||
+        (Significande() & kBitEntier) == 0) {
+        return DoubleHorsDuCasCourant(*this);
     }
-    if (EstNonSupporte()) {
-        return {DoubleDepuisBits(kPasUnNombreDoubleParDefaut), Drapeau::Invalide};
-    }
-    if (EstPasUnNombre()) {
-        return {DoubleDepuisBits(BitsDoublePasUnNombre(Negatif(), Significande())),
-                Drapeaux::Si(EstSignalant(), Drapeau::Invalide)};
-    }
-    if (EstZero() || EstInfini()) {
-        const std::uint64_t champ = EstZero() ? 0 : kInfiniDouble;
-        return {DoubleDepuisBits(BitSigneDouble(Negatif()) | champ)};
-    }
-    const std::uint64_t magnitude = MagnitudeDouble(Deplier(*this));
+    // The common case, a normal double: 53 bits kept, the exponent field
+    // taking the carry of a rounding up to the next power of two.
+    const std::uint64_t mantisse = Significande() >> 11;
+    const std::uint64_t magnitude = (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse +
+                                    ArrondiVersLeHaut(mantisse, Significande() << 53);
     return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
             DepassementSiInfini(magnitude)};
 }
