@@ -355,6 +355,17 @@ bool ArrondirMontant(Etendu valeur, Montant& montant) {
 // ---------------------------------------------------------------------------
 // Integers
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int ValeurHexadecimale(char c) {
+    if (EstChiffre(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
 // 32-bit pattern of hexadecimal digits up to the end of the text.
 bool LireHexadecimal(std::string_view texte, std::size_t i, std::int32_t& entier) {
     if (i == texte.size()) {
@@ -363,15 +374,8 @@ bool LireHexadecimal(std::string_view texte, std::size_t i, std::int32_t& entier
     constexpr std::uint64_t kMaximum = 0xFFFFFFFFull;
     std::uint64_t valeur = 0;
     for (; i < texte.size(); ++i) {
-        const char c = texte[i];
-        int chiffre;
-        if (c >= '0' && c <= '9') {
-            chiffre = c - '0';
-        } else if (c >= 'a' && c <= 'f') {
-            chiffre = c - 'a' + 10;
-        } else if (c >= 'A' && c <= 'F') {
-            chiffre = c - 'A' + 10;
-        } else {
+        const int chiffre = ValeurHexadecimale(texte[i]);
+        if (chiffre < 0) {
             return false;
         }
         valeur = valeur * 16 + static_cast<std::uint64_t>(chiffre);
