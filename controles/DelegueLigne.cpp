@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <QToolTip>
 
 QString AbregerLigne(const QString& texte, const QFontMetricsF& mesures, qreal largeur,
@@ -41,11 +44,61 @@ void TDelegueLigne::paint(QPainter* peintre, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const {
     QStyleOptionViewItem ligne(option);
     initStyleOption(&ligne, index);
-    ligne.text = Abreger(ligne);
-    ligne.textElideMode = Qt::ElideNone;
     const QWidget* widget = ligne.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &ligne, peintre, widget);
+    // The style draws the row without its text (background, selection),
+    // which costs it no text layout; the text is laid out here once, both to
+    // see whether it fits and to draw it, where the style would lay it out
+    // three times more.
+    QStyleOptionViewItem fond(ligne);
+    fond.text.clear();
+    // The focus frame goes over the text, as the style draws it: after it.
+    fond.state &= ~QStyle::State_HasFocus;
+    style->drawControl(QStyle::CE_ItemViewItem, &fond, peintre, widget);
+    if (!ligne.text.isEmpty()) {
+        PeindreTexte(peintre, ligne);
+    }
+    if (ligne.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect cadre;
+        cadre.QStyleOption::operator=(ligne);
+        cadre.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &ligne, widget);
+        cadre.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        const QPalette::ColorGroup groupe =
+            ligne.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        cadre.backgroundColor = ligne.palette.color(
+            groupe, ligne.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, peintre, widget);
+    }
+}
+
+void TDelegueLigne::PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& ligne) const {
+    const QString& texte = ligne.text;
+    const QRect zone = ZoneTexte(ligne);
+    QTextOption disposition;
+    disposition.setWrapMode(QTextOption::ManualWrap);
+    disposition.setTextDirection(ligne.direction);
+    disposition.setAlignment(QStyle::visualAlignment(ligne.direction, ligne.displayAlignment));
+    QTextLayout mise(texte, ligne.font);
+    mise.setTextOption(disposition);
+    QSizeF taille = Disposer(mise, zone.width());
+    if (taille.width() > zone.width()) {
+        mise.setText(AbregerLigne(texte, QFontMetricsF(ligne.font), zone.width(), FFinGardee));
+        taille = Disposer(mise, zone.width());
+    }
+    // The text's colour and place as the style gives them.
+    QPalette::ColorGroup groupe =
+        ligne.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (groupe == QPalette::Normal && !(ligne.state & QStyle::State_Active)) {
+        groupe = QPalette::Inactive;
+    }
+    peintre->save();
+    peintre->setPen(ligne.palette.color(
+        groupe, ligne.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect place =
+        QStyle::alignedRect(ligne.direction, ligne.displayAlignment & Qt::AlignVertical_Mask,
+                            QSize(zone.width(), int(taille.height())), zone);
+    mise.draw(peintre, QPointF(zone.x(), place.y()));
+    peintre->restore();
 }
 
 bool TDelegueLigne::helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,
@@ -63,11 +116,34 @@ bool TDelegueLigne::helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,
 }
 
 QString TDelegueLigne::Abreger(const QStyleOptionViewItem& ligne) const {
+    return AbregerLigne(ligne.text, QFontMetricsF(ligne.font), ZoneTexte(ligne).width(),
+                        FFinGardee);
+}
+
+QRect TDelegueLigne::ZoneTexte(const QStyleOptionViewItem& ligne) {
     const QWidget* widget = ligne.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    // The item's text area does not depend on its text, beside the icon and
+    // check a row does not have: asked without it, the style lays none out.
+    QStyleOptionViewItem sansTexte(ligne);
+    sansTexte.text.clear();
+    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &sansTexte, widget);
     // The margins the style leaves on each side of an item's text.
     const int marge = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect zone = style->subElementRect(QStyle::SE_ItemViewItemText, &ligne, widget);
-    return AbregerLigne(ligne.text, QFontMetricsF(ligne.font), zone.width() - 2 * marge,
-                        FFinGardee);
+    return zone.adjusted(marge, 0, -marge, 0);
+}
+
+QSizeF TDelegueLigne::Disposer(QTextLayout& mise, qreal largeur) {
+    // Lines as the style lays out an item's text: the row's own breaks only.
+    qreal hauteur = 0;
+    qreal avance = 0;
+    mise.beginLayout();
+    for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
+        ligne.setLineWidth(largeur);
+        ligne.setPosition(QPointF(0, hauteur));
+        hauteur += ligne.height();
+        avance = qMax(avance, ligne.horizontalAdvance());
+    }
+    mise.endLayout();
+    return QSizeF(avance, hauteur);
 }

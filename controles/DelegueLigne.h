@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 class QFontMetricsF;
+class QTextLayout;
 
 // The text of a row as it fits in largeur: whole if it fits, otherwise
 // shortened in its middle with an ellipsis, what follows the last separator
@@ -35,6 +36,12 @@ public:
 
 private:
     QString Abreger(const QStyleOptionViewItem& ligne) const;
+    // The row's text, shortened if it does not fit, as the style draws it.
+    void PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& ligne) const;
+    // Where the style puts a row's text, inside its margins.
+    static QRect ZoneTexte(const QStyleOptionViewItem& ligne);
+    // Lays the text out in lines of largeur; its widest advance and height.
+    static QSizeF Disposer(QTextLayout& mise, qreal largeur);
 
     QString FFinGardee;
 };

@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "Application.h"
@@ -26,6 +28,13 @@ TApplication* Application() {
 QRadioButton* Bouton(TRadioGroup& groupe, int index) {
     return groupe.findChildren<QRadioButton*>().value(index);
 }
+
+// A list box whose row options a test can take as its view hands them over.
+class TListeOuverte : public TListBox {
+public:
+    using TListBox::initViewItemOption;
+    using TListBox::TListBox;
+};
 } // namespace
 
 class TestControles : public QObject {
@@ -127,6 +136,62 @@ private slots:
         QTest::keyClick(FListe, Qt::Key_Home);
         QCOMPARE(FListe->ItemIndex(), 0);
         QCOMPARE(FClics, 4);
+    }
+
+    // The row painter lays each row's text out once, itself: the rows look
+    // exactly as the style draws the text shown (whole, or shortened with its
+    // end kept), plain, selected with and without the focus, and disabled.
+    void lignesPeintesCommeParLeStyle_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("etat");
+        const int choisie = QStyle::State_Selected | QStyle::State_Enabled;
+        const QString longue = "Durand-de-la-Fontaine-aux-Loups-Saint-Étienne-123456,78";
+        QTest::newRow("plain") << "Lyon-10" << int(QStyle::State_Enabled);
+        QTest::newRow("selected, focus")
+            << "Martin-Lyon-3525,00" << (choisie | QStyle::State_Active | QStyle::State_HasFocus);
+        QTest::newRow("selected, no focus") << "Martin-Lyon-3525,00" << choisie;
+        QTest::newRow("shortened") << longue << int(QStyle::State_Enabled);
+        QTest::newRow("shortened, selected") << longue << (choisie | QStyle::State_Active);
+        QTest::newRow("disabled") << "Nantes-5" << 0;
+        QTest::newRow("right to left") << QString::fromUtf8("مرحبا-12,5") << choisie;
+    }
+    void lignesPeintesCommeParLeStyle() {
+        QFETCH(QString, texte);
+        QFETCH(int, etat);
+        TListeOuverte liste(FFenetre.get());
+        liste.setGeometry(10, 10, 160, 100);
+        liste.SetFinGardee("-");
+        const std::string ligne = texte.toStdString();
+        liste.RemplacerLignes({ligne});
+        liste.show();
+        const QModelIndex index = liste.model()->index(0, 0);
+        QStyleOptionViewItem option;
+        liste.initViewItemOption(&option);
+        option.rect = liste.visualRect(index);
+        option.state &= ~(QStyle::State_Enabled | QStyle::State_Selected | QStyle::State_Active |
+                          QStyle::State_HasFocus);
+        option.state |= QStyle::StateFlag(etat);
+        auto peindre = [&](const std::function<void(QPainter&)>& dessin) {
+            QImage image(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter peintre(&image);
+            peintre.translate(-option.rect.topLeft());
+            dessin(peintre);
+            return image;
+        };
+        const QImage vue = peindre(
+            [&](QPainter& peintre) { liste.itemDelegate()->paint(&peintre, option, index); });
+        const QString affiche = liste.TexteAffiche(0);
+        const QImage attendue = peindre([&](QPainter& peintre) {
+            QStyleOptionViewItem parLeStyle(option);
+            parLeStyle.features |= QStyleOptionViewItem::HasDisplay;
+            parLeStyle.text = affiche;
+            parLeStyle.textElideMode = Qt::ElideNone;
+            liste.style()->drawControl(QStyle::CE_ItemViewItem, &parLeStyle, &peintre,
+                                       liste.viewport());
+        });
+        QCOMPARE(affiche == texte, !QByteArray(QTest::currentDataTag()).startsWith("shortened"));
+        QCOMPARE(vue, attendue);
     }
 
     void groupeRadio_data() {
