@@ -491,19 +491,15 @@ std::optional<std::int32_t> LireEntier(std::string_view t) {
         if (i == n) {
             return std::nullopt;
         }
+        // A digit's value is its place in the lower-case run, or six less in
+        // the upper-case one.
+        constexpr std::string_view kChiffres = "0123456789abcdefABCDEF";
         for (; i < n; ++i) {
-            const char c = t[i];
-            int chiffre;
-            if (EstChiffre(c)) {
-                chiffre = c - '0';
-            } else if (c >= 'a' && c <= 'f') {
-                chiffre = c - 'a' + 10;
-            } else if (c >= 'A' && c <= 'F') {
-                chiffre = c - 'A' + 10;
-            } else {
+            const std::size_t rang = kChiffres.find(t[i]);
+            if (rang == std::string_view::npos) {
                 return std::nullopt;
             }
-            valeur = valeur * 16 + chiffre;
+            valeur = valeur * 16 + static_cast<unsigned long>(rang < 16 ? rang : rang - 6);
         }
         if (valeur > mpz_class("4294967295")) {
             return std::nullopt;

@@ -26,12 +26,16 @@ inline std::uint64_t Graine() {
     return graine;
 }
 
+// How many times as many cases the variable asks for: 1 unless it holds a
+// positive number.
+inline long Multiplicateur(const char* variable) {
+    const char* texte = std::getenv(variable);
+    const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
+    return n > 0 ? n : 1;
+}
+
 inline int Cas(int parDefaut) {
-    static const long multiplicateur = [] {
-        const char* texte = std::getenv("GE_CAS_PROPRIETES");
-        const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
-        return n > 0 ? n : 1;
-    }();
+    static const long multiplicateur = Multiplicateur("GE_CAS_PROPRIETES");
     return static_cast<int>(parDefaut * multiplicateur);
 }
 

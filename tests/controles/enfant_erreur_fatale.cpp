@@ -36,6 +36,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "AllocateurRemplace.h"
 #include "Application.h"
 #include "Controles.h"
 #include "VirguleFlottante.h"
@@ -44,47 +45,10 @@ namespace {
 // Once set, every allocation through operator new fails, as when the address
 // space is exhausted.
 std::atomic<bool> gAllocationsRefusees{false};
-
-void* Allouer(std::size_t taille) {
-    if (gAllocationsRefusees.load(std::memory_order_relaxed)) {
-        return nullptr;
-    }
-    return std::malloc(taille == 0 ? 1 : taille);
-}
 } // namespace
 
-void* operator new(std::size_t taille) {
-    if (void* p = Allouer(taille)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t taille) {
-    return operator new(taille);
-}
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    return Allouer(taille);
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
-    return Allouer(taille);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+bool AllocationRefusee(std::size_t) {
+    return gAllocationsRefusees.load(std::memory_order_relaxed);
 }
 
 namespace {

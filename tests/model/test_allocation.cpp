@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "AllocateurRemplace.h"
 #include "Journalises.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 
 // ---------------------------------------------------------------------------
-// A replaced global allocator that can be told to fail once, the n-th time
-// from now. Every form of new and delete is replaced, over malloc and free,
-// so that a sanitizer's allocator sees matching pairs.
+// The replaced global allocator told to fail once, the n-th time from now.
 
 namespace {
 long allocationsAvantEchec = -1; // -1: none fails
@@ -29,51 +28,10 @@ void EchouerALAllocation(long n) {
 void NeJamaisEchouer() {
     allocationsAvantEchec = -1;
 }
-
-void* Allouer(std::size_t taille) {
-    if (allocationsAvantEchec >= 0 && allocationsAvantEchec-- == 0) {
-        return nullptr;
-    }
-    return std::malloc(taille == 0 ? 1 : taille);
-}
-void* AllouerOuLancer(std::size_t taille) {
-    void* bloc = Allouer(taille);
-    if (bloc == nullptr) {
-        throw std::bad_alloc();
-    }
-    return bloc;
-}
 } // namespace
 
-void* operator new(std::size_t taille) {
-    return AllouerOuLancer(taille);
-}
-void* operator new[](std::size_t taille) {
-    return AllouerOuLancer(taille);
-}
-void* operator new(std::size_t taille, const std::nothrow_t&) noexcept {
-    return Allouer(taille);
-}
-void* operator new[](std::size_t taille, const std::nothrow_t&) noexcept {
-    return Allouer(taille);
-}
-void operator delete(void* bloc) noexcept {
-    std::free(bloc);
-}
-void operator delete[](void* bloc) noexcept {
-    std::free(bloc);
-}
-void operator delete(void* bloc, std::size_t) noexcept {
-    std::free(bloc);
-}
-void operator delete[](void* bloc, std::size_t) noexcept {
-    std::free(bloc);
-}
-void operator delete(void* bloc, const std::nothrow_t&) noexcept {
-    std::free(bloc);
-}
-void operator delete[](void* bloc, const std::nothrow_t&) noexcept {
-    std::free(bloc);
+bool AllocationRefusee(std::size_t) {
+    return allocationsAvantEchec >= 0 && allocationsAvantEchec-- == 0;
 }
 
 namespace {

@@ -34,11 +34,7 @@ inline std::uint64_t Graine() {
 
 // The operations are cheap beside the property tests' cases: a multiplier of their own.
 inline long Cas(long parDefaut) {
-    static const long multiplicateur = [] {
-        const char* texte = std::getenv("GE_CAS_ETENDU");
-        const long n = texte ? std::strtol(texte, nullptr, 10) : 1;
-        return n > 0 ? n : 1;
-    }();
+    static const long multiplicateur = tirages::Multiplicateur("GE_CAS_ETENDU");
     return parDefaut * multiplicateur;
 }
 

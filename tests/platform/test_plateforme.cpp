@@ -101,19 +101,21 @@ TEST(ModeVirguleFlottante, UnModeLaisseParUnTiersNeChangeRien) {
     // salary error is the same, and so is the next salary.
     DefinirSeparateurDecimal(",");
     std::fesetround(FE_UPWARD);
-    TFiliale chere;
-    ASSERT_TRUE(chere.Initialiser("Paris", "1E300"));
-    TEmployeBureau employe;
-    ASSERT_TRUE(employe.Initialiser("Riche", "0", "1"));
-    employe.SetFiliale(&chere);
-    EXPECT_THROW(employe.CalculerSalaire(), EInvalidOp);
-    TFiliale tiers;
-    ASSERT_TRUE(tiers.Initialiser("Lyon", "0,3333333333333333333333"));
-    TEmployeBureau modeste;
-    ASSERT_TRUE(modeste.Initialiser("Modeste", "0", "1"));
-    modeste.SetFiliale(&tiers);
-    EXPECT_EQ(modeste.CalculerSalaire(), 3333); // 3333,33... to nearest
-    EXPECT_EQ(modeste.Libelle(), "Modeste-Lyon-0,3333");
+    // An office employee of base 0 and seniority 1: the salary is the rate.
+    struct Rattache {
+        TFiliale filiale;
+        TEmployeBureau employe;
+        Rattache(const char* localisation, const char* taux) {
+            EXPECT_TRUE(filiale.Initialiser(localisation, taux));
+            EXPECT_TRUE(employe.Initialiser("Nom", "0", "1"));
+            employe.SetFiliale(&filiale);
+        }
+    };
+    const Rattache riche("Paris", "1E300");
+    EXPECT_THROW(riche.employe.CalculerSalaire(), EInvalidOp);
+    const Rattache modeste("Lyon", "0,3333333333333333333333");
+    EXPECT_EQ(modeste.employe.CalculerSalaire(), 3333); // 3333,33... to nearest
+    EXPECT_EQ(modeste.employe.Libelle(), "Nom-Lyon-0,3333");
     std::fesetround(FE_TONEAREST);
 }
 
