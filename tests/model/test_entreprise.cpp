@@ -12,6 +12,7 @@
 
 #include "ComparaisonLocale.h"
 #include "Journalises.h"
+#include "LocalisationsProches.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 #include "VirguleFlottante.h"
@@ -77,22 +78,7 @@ TEST_F(EntrepriseTest, ListeACles) {
 // The index against a plain scan, over appends, removals at any position
 // (which move the later entries up), duplicates and changes of locale.
 TEST_F(EntrepriseTest, ListeIndexeeCommeUnBalayage) {
-    const char* const cles[] = {"Paris",
-                                "PARIS",
-                                "paris",
-                                "Lyon",
-                                "İstanbul",
-                                "istanbul",
-                                "ISTANBUL",
-                                "ısparta",
-                                "Isparta",
-                                "Orle\xCC\x81"
-                                "ans",
-                                "ORLÉANS",
-                                "Straße",
-                                "STRASSE",
-                                "",
-                                "\xFF"};
+    const std::vector<std::string>& cles = kLocalisationsProches;
     std::mt19937 hasard(12);
     auto tirer = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(hasard); };
     TListeCle<int> liste;
@@ -101,7 +87,8 @@ TEST_F(EntrepriseTest, ListeIndexeeCommeUnBalayage) {
     for (int etape = 0; etape < 10000; ++etape) {
         const int action = tirer(100);
         if (action < 48) {
-            attendues.emplace_back(cles[tirer(std::size(cles))]);
+            attendues.push_back(
+                cles[static_cast<std::size_t>(tirer(static_cast<int>(cles.size())))]);
             liste.Ajouter(attendues.back(), &objet);
         } else if (action < 95) {
             const int index = tirer(static_cast<int>(attendues.size()) + 2) - 1;
@@ -117,7 +104,7 @@ TEST_F(EntrepriseTest, ListeIndexeeCommeUnBalayage) {
         for (const std::string& cle : attendues) {
             formes.push_back(CleComparaison(cle));
         }
-        for (const char* cherchee : cles) {
+        for (const std::string& cherchee : cles) {
             const auto premier = std::find(formes.begin(), formes.end(), CleComparaison(cherchee));
             const int attendu = premier == formes.end() ? -1 : int(premier - formes.begin());
             ASSERT_EQ(liste.IndexDe(cherchee), attendu)

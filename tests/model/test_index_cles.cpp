@@ -20,6 +20,7 @@
 #include "HachageSecret.h"
 #include "IndexCles.h"
 #include "ListeCle.h"
+#include "LocalisationsProches.h"
 #include "ParametresRegionaux.h"
 
 namespace {
@@ -178,23 +179,8 @@ TEST_F(IndexClesTest, LaListeACleResisteAuxClesForgees) {
 // The index's own handling of collisions, which a secret 64-bit hash never
 // shows: equal hashes for distinct forms, one first slot, one probe sequence.
 TEST_F(IndexClesTest, LIndexResteExactQuandToutesLesFormesSeRencontrent) {
-    std::vector<std::string> pool = {"Paris",
-                                     "PARIS",
-                                     "paris",
-                                     "Lyon",
-                                     "İstanbul",
-                                     "istanbul",
-                                     "ISTANBUL",
-                                     "ısparta",
-                                     "Isparta",
-                                     "Orle\xCC\x81"
-                                     "ans",
-                                     "ORLÉANS",
-                                     "Straße",
-                                     "STRASSE",
-                                     "",
-                                     "\xFF",
-                                     "\xC3"};
+    std::vector<std::string> pool = kLocalisationsProches;
+    pool.push_back("\xC3"); // a sequence cut short
     for (int i = 0; i < 40; ++i) {
         pool.push_back("Ville-" + std::to_string(i));
     }
