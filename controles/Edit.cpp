@@ -11,10 +11,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <algorithm>
 #include <iterator>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -37,22 +42,105 @@ bool TexteTape(const QKeyEvent& evenement) {
            (c.isHighSurrogate() && texte.size() > 1 && texte.at(1).isLowSurrogate());
 }
 
+bool SautOuTabulation(char16_t c) {
+    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
+}
+
+bool Controle(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// A refused text was fetched and freed: glibc keeps freed blocks below its
+// mapping threshold (which grows to 32 MB after a large free) in the heap;
+// this gives them back to the system.
+void RendreLaMemoire() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Counts the box's own changes, so that a change from outside is told apart.
+struct Interne {
+    int& compte;
+    explicit Interne(int& c) : compte(c) { ++compte; }
+    ~Interne() { --compte; }
+    Interne(const Interne&) = delete;
+    Interne& operator=(const Interne&) = delete;
+};
+
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    // A backstop only: every way a user puts text in refuses it before Qt
-    // would cut it here.
-    setMaxLength(kLongueurMax);
+    // A backstop only, above the bound: a text set from outside the box's
+    // own ways arrives whole up to here, to be refused whole, not cut.
+    setMaxLength(4 * kLongueurMax);
+    connect(this, &QLineEdit::textChanged, this, &TEdit::VerifierTexteExterieur);
+}
+
+QString TEdit::TexteAdmis(const QString& texte) {
+    const auto aNettoyer = [](QChar c) { return Controle(c.unicode()) || c.isSurrogate(); };
+    if (std::none_of(texte.begin(), texte.end(), aNettoyer)) {
+        return texte;
+    }
+    QString admis;
+    admis.reserve(texte.size());
+    bool espace = false;
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texte[i];
+        if (c.isHighSurrogate() && i + 1 < n && texte[i + 1].isLowSurrogate()) {
+            admis += c;
+            admis += texte[++i];
+            espace = false;
+        } else if (SautOuTabulation(c.unicode())) {
+            if (!espace) {
+                admis += QLatin1Char(' ');
+            }
+            espace = true;
+        } else if (!Controle(c.unicode()) && !c.isSurrogate()) {
+            admis += c;
+            espace = false;
+        }
+    }
+    return admis;
 }
 
 void TEdit::SetText(const std::string& texte) {
-    const QString valeur = QString::fromStdString(texte);
+    const QString valeur = TexteAdmis(QString::fromStdString(texte));
     if (valeur.size() > kLongueurMax) {
         Refuser(valeur.size());
         return;
     }
-    setText(valeur);
+    PoserTexte(valeur);
     FHistorique = 0;
+}
+
+void TEdit::PoserTexte(const QString& texte) {
+    const Interne interne(FModificationsInternes);
+    setText(texte);
+}
+
+void TEdit::VerifierTexteExterieur(const QString& nouveau) {
+    if (FModificationsInternes == 0) {
+        const QString admis = TexteAdmis(nouveau);
+        const QString precedent = FTexteAdmis;
+        if (admis.size() > kLongueurMax) {
+            PoserTexte(precedent);
+            Refuser(nouveau.size());
+        } else if (!isUndoAvailable() && !isRedoAvailable()) {
+            // Qt set the whole text and forgot the history: the change is
+            // made again as one undoable step, as a paste over everything.
+            PoserTexte(precedent);
+            FHistorique = 0;
+            Modifier(admis.size(), [&] {
+                selectAll();
+                InsererEnUneEtape(admis);
+            });
+        } else if (admis != nouveau) {
+            PoserTexte(admis);
+        }
+    }
+    FTexteAdmis = text();
 }
 
 QString TEdit::MessageRefus(qsizetype longueur) {
@@ -66,19 +154,20 @@ void TEdit::keyPressEvent(QKeyEvent* evenement) {
     // Undo and redo replay the history and add nothing to it.
     if (evenement->matches(QKeySequence::Undo) || evenement->matches(QKeySequence::Redo) ||
         isReadOnly()) {
+        const Interne interne(FModificationsInternes);
         QLineEdit::keyPressEvent(evenement);
         return;
     }
     qsizetype inseres = 0;
     if (evenement->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the X11 selection, as Qt does.
-        QClipboard* pressePapiers = QGuiApplication::clipboard();
         const bool selection =
             evenement->key() == Qt::Key_Insert &&
             evenement->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
-            pressePapiers->supportsSelection();
-        inseres =
-            pressePapiers->text(selection ? QClipboard::Selection : QClipboard::Clipboard).size();
+            QGuiApplication::clipboard()->supportsSelection();
+        Coller(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        evenement->accept();
+        return;
     } else if (TexteTape(*evenement)) {
         inseres = evenement->text().size();
     }
@@ -105,6 +194,14 @@ void TEdit::keyPressEvent(QKeyEvent* evenement) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* evenement) {
+    const QString validee = TexteAdmis(evenement->commitString());
+    if (validee != evenement->commitString()) {
+        QInputMethodEvent admis(evenement->preeditString(), evenement->attributes());
+        admis.setCommitString(validee, evenement->replacementStart(),
+                              evenement->replacementLength());
+        inputMethodEvent(&admis);
+        return;
+    }
     const qsizetype inseres = evenement->commitString().size();
     if (isReadOnly() || (inseres == 0 && evenement->replacementLength() == 0)) {
         QLineEdit::inputMethodEvent(evenement); // a composition still in progress
@@ -129,17 +226,15 @@ void TEdit::mouseReleaseEvent(QMouseEvent* evenement) {
         return;
     }
     // The middle button inserts the X11 selection at the cursor, replacing nothing.
-    const qsizetype inseres = pressePapiers->text(QClipboard::Selection).size();
-    if (text().size() + inseres > kLongueurMax) {
-        Refuser(text().size() + inseres);
-        evenement->accept();
-        return;
-    }
-    Modifier(inseres, [&] { QLineEdit::mouseReleaseEvent(evenement); });
+    deselect();
+    Coller(QClipboard::Selection);
+    evenement->accept();
 }
 
 void TEdit::dropEvent(QDropEvent* evenement) {
-    const qsizetype inseres = evenement->mimeData()->text().size();
+    const QString offert = evenement->mimeData()->text();
+    const QString admis = TexteAdmis(offert);
+    const qsizetype inseres = admis.size();
     // Qt inserts the dropped text before it takes a moved one from its place.
     if (!isReadOnly() && text().size() + inseres > kLongueurMax) {
         QDragLeaveEvent fin;
@@ -148,7 +243,25 @@ void TEdit::dropEvent(QDropEvent* evenement) {
         Refuser(text().size() + inseres);
         return;
     }
-    Modifier(inseres, [&] { QLineEdit::dropEvent(evenement); });
+    // A move within the box is Qt's own; any other drop is inserted here, as
+    // a paste is, one undoable step (Qt's would merge with the typing
+    // before it), and as a copy when its text had to be cleaned.
+    if (isReadOnly() || (admis == offert && evenement->source() == this)) {
+        Modifier(inseres, [&] { QLineEdit::dropEvent(evenement); });
+        return;
+    }
+    QDragLeaveEvent fin;
+    QLineEdit::dragLeaveEvent(&fin);
+    const int position = cursorPositionAt(evenement->position().toPoint());
+    Modifier(inseres, [&] {
+        deselect();
+        setCursorPosition(position);
+        InsererEnUneEtape(admis);
+    });
+    if (admis != offert) {
+        evenement->setDropAction(Qt::CopyAction);
+    }
+    evenement->accept();
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* evenement) {
@@ -192,7 +305,10 @@ void TEdit::Modifier(qsizetype inseres, const std::function<void()>& action) {
     if (FHistorique + avant.size() + inseres + 2 > kHistoriqueMax) {
         OublierHistorique();
     }
-    action();
+    {
+        const Interne interne(FModificationsInternes);
+        action();
+    }
     const QString apres = text();
     if (apres == avant && inseres == 0) {
         return;
@@ -211,7 +327,7 @@ void TEdit::OublierHistorique() {
     const int selection = selectionLength();
     const int curseur = cursorPosition();
     const bool modifie = isModified();
-    setText(text());
+    PoserTexte(text());
     if (selection > 0 && curseur == debut) {
         setSelection(debut + selection, -selection);
     } else if (selection > 0) {
@@ -223,12 +339,72 @@ void TEdit::OublierHistorique() {
     FHistorique = 0;
 }
 
-void TEdit::Coller() {
-    const qsizetype inseres = QGuiApplication::clipboard()->text().size();
-    const qsizetype longueur = LongueurApres(inseres);
+void TEdit::Coller(QClipboard::Mode mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    QString texte = TexteAdmis(QGuiApplication::clipboard()->text(mode));
+    const qsizetype longueur = LongueurApres(texte.size());
     if (longueur > kLongueurMax) {
+        texte = QString();
+        RendreLaMemoire();
         Refuser(longueur);
         return;
     }
-    Modifier(inseres, [this] { paste(); });
+    if (texte.isEmpty() && !hasSelectedText()) {
+        return;
+    }
+    Modifier(texte.size(), [&] { InsererEnUneEtape(texte); });
+}
+
+bool TEdit::Remplacer(qsizetype debut, qsizetype fin, const QString& texte) {
+    const QString actuel = text();
+    const auto coupe = [&](qsizetype i) {
+        return i > 0 && i < actuel.size() && actuel[i].isLowSurrogate() &&
+               actuel[i - 1].isHighSurrogate();
+    };
+    if (isReadOnly() || debut < 0 || fin < debut || fin > actuel.size() || coupe(debut) ||
+        coupe(fin)) {
+        QApplication::beep();
+        return false;
+    }
+    const QString admis = TexteAdmis(texte);
+    const qsizetype longueur = actuel.size() - (fin - debut) + admis.size();
+    if (longueur > kLongueurMax) {
+        Refuser(longueur);
+        return false;
+    }
+    if (admis.isEmpty() && debut == fin) {
+        return true;
+    }
+    Modifier(admis.size(), [&] {
+        setSelection(static_cast<int>(debut), static_cast<int>(fin - debut));
+        InsererEnUneEtape(admis);
+    });
+    return true;
+}
+
+void TEdit::InsererEnUneEtape(const QString& texte) {
+    FermerEtapeHistorique();
+    insert(texte);
+    FermerEtapeHistorique();
+}
+
+void TEdit::FermerEtapeHistorique() {
+    // Replacing a selection starts a step by itself; an empty box has none.
+    if (hasSelectedText() || text().isEmpty()) {
+        return;
+    }
+    // There and back, unseen: the line's own signals (the repaint, the caret
+    // event a screen reader would speak) are held while the cursor moves.
+    QObject* ligne = nullptr;
+    for (QObject* enfant : children()) {
+        if (qstrcmp(enfant->metaObject()->className(), "QWidgetLineControl") == 0) {
+            ligne = enfant;
+        }
+    }
+    const QSignalBlocker silence(ligne);
+    const int curseur = cursorPosition();
+    setCursorPosition(curseur > 0 ? curseur - 1 : curseur + 1);
+    setCursorPosition(curseur);
 }

@@ -1,6 +1,7 @@
 // A one-line edit box bounded in its length and in its undo history.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 
 #include <functional>
@@ -9,7 +10,10 @@
 // A one-line edit box bounded in what it holds and in what its undo history
 // keeps, so that no typing, paste or undo can exhaust memory or hold the
 // window. A text that would pass the bound is refused whole, never cut: the
-// box keeps what it had, beeps and says why in a tip under itself.
+// box keeps what it had, beeps and says why in a tip under itself. Every
+// way in (typed, pasted, dropped, an input method, the program, assistive
+// technology) follows the same rules: the bound, whole characters only, and
+// no control character (a tab or line break becomes a space, any other goes).
 class TEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -30,8 +34,19 @@ public:
     // before; one beyond the bound is refused like a paste.
     void SetText(const std::string& texte);
 
+    // Replaces the units [debut, fin) with `texte` as a paste would: the same
+    // rules, one undoable step; a range that would split a character, or
+    // falls outside the text, changes nothing. The way for assistive
+    // technology to edit the box. Returns whether the text was taken.
+    bool Remplacer(qsizetype debut, qsizetype fin, const QString& texte);
+
     // The explanation shown when a text of `longueur` units is refused.
     static QString MessageRefus(qsizetype longueur);
+
+    // The text as a box takes it in: each run of tabs and line breaks
+    // becomes one space; other control characters (C0, DEL, C1) and halves
+    // of a character (lone surrogates) go.
+    static QString TexteAdmis(const QString& texte);
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -51,8 +66,22 @@ private:
     // then what the action changed is counted against it.
     void Modifier(qsizetype inseres, const std::function<void()>& action);
     void OublierHistorique();
-    // The menu's paste, checked like the keys'.
-    void Coller();
+    // A paste, from the menu, the keys or the middle button: fetched once,
+    // and released at once if refused.
+    void Coller(QClipboard::Mode mode = QClipboard::Clipboard);
+    // A change none of the ways above made (assistive technology sets the
+    // whole text through Qt's accessible line edit): held to the same rules
+    // afterwards, the text put back if refused.
+    void VerifierTexteExterieur(const QString& nouveau);
+    // Sets the text without it counting as a change from outside.
+    void PoserTexte(const QString& texte);
+    // Inserts an admitted text over the selection as one undoable step of
+    // its own, as Qt's paste does.
+    void InsererEnUneEtape(const QString& texte);
+    // Ends the current undo step: Qt ends one when the cursor moves.
+    void FermerEtapeHistorique();
 
     qsizetype FHistorique = 0;
+    QString FTexteAdmis;
+    int FModificationsInternes = 0;
 };

@@ -1,6 +1,10 @@
 // An edit box at its bound: a text up to the bound arrives whole by every way
 // a user puts text in, a longer one is refused whole with the box unchanged
 // and a tip that says why, and undo keeps working while its history is bounded.
+// Every way in also drops control characters alike, never splits a
+// character, and leaves one undoable step.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -33,7 +37,17 @@ void PlacerDansPressePapiers(const QString& texte) {
 }
 
 // The ways a text arrives in a box, each where the cursor stands.
-enum class Voie { Touche, CtrlV, MenuColler, Depot, MethodeSaisie };
+// Assistive technology (AT-SPI's setTextContents and insertText) reaches the
+// box through its accessible interface.
+enum class Voie {
+    Touche,
+    CtrlV,
+    MenuColler,
+    Depot,
+    MethodeSaisie,
+    Accessible,
+    AccessibleInsertion
+};
 
 void Inserer(TEdit* champ, Voie voie, const QString& texte) {
     switch (voie) {
@@ -79,8 +93,33 @@ void Inserer(TEdit* champ, Voie voie, const QString& texte) {
         QCoreApplication::sendEvent(champ, &validation);
         break;
     }
+    case Voie::Accessible: {
+        // setTextContents: the whole text, what the box held before it.
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(champ);
+        QVERIFY(interface != nullptr);
+        interface->setText(QAccessible::Value, champ->text() + texte);
+        break;
+    }
+    case Voie::AccessibleInsertion: {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(champ);
+        QVERIFY(interface != nullptr && interface->editableTextInterface() != nullptr);
+        interface->editableTextInterface()->insertText(champ->cursorPosition(), texte);
+        break;
+    }
     }
 }
+
+struct VoieNommee {
+    const char* nom;
+    Voie voie;
+};
+// Every way but the keys, which type what a key gives and nothing else.
+const VoieNommee kVoiesDeTexte[] = {{"Ctrl+V", Voie::CtrlV},
+                                    {"menu paste", Voie::MenuColler},
+                                    {"drop", Voie::Depot},
+                                    {"input method", Voie::MethodeSaisie},
+                                    {"accessible set", Voie::Accessible},
+                                    {"accessible insert", Voie::AccessibleInsertion}};
 } // namespace
 
 Q_DECLARE_METATYPE(Voie)
@@ -135,7 +174,9 @@ private slots:
                      {"Ctrl+V", Voie::CtrlV},
                      {"menu paste", Voie::MenuColler},
                      {"drop", Voie::Depot},
-                     {"input method", Voie::MethodeSaisie}};
+                     {"input method", Voie::MethodeSaisie},
+                     {"accessible set", Voie::Accessible},
+                     {"accessible insert", Voie::AccessibleInsertion}};
         for (const auto& v : voies) {
             const QByteArray nom(v.nom);
             QTest::newRow(nom + ", fills the box") << v.voie << kMax - 3 << 3 << true;
@@ -171,6 +212,12 @@ private slots:
         } else if (voie == Voie::Touche) {
             // Keys arrive one by one: those that fit are typed, the next refused.
             VerifierRefus((avant + nouveau).left(kMax), kMax + 1);
+        } else if ((voie == Voie::Accessible || voie == Voie::AccessibleInsertion) &&
+                   ajoute > 4 * kMax) {
+            // Qt's accessible line edit sets the whole text, which the box's
+            // backstop cuts before the box can tell how long it was.
+            QCOMPARE(FChamp->text(), avant);
+            QVERIFY(QToolTip::isVisible());
         } else {
             VerifierRefus(avant, tenu + ajoute);
         }
@@ -198,6 +245,95 @@ private slots:
         VerifierRefus(QStringLiteral("Lyon"), kMax + 1);
         FChamp->SetText(std::string(kMax, '9'));
         QCOMPARE(FChamp->text(), QString(kMax, QLatin1Char('9')));
+    }
+
+    // Control characters, pasted, dropped, committed or set: a run of tabs
+    // and line breaks becomes one space, every other one goes, the same on
+    // every way; so do halves of a character.
+    void caracteresDeControle_data() {
+        QTest::addColumn<Voie>("voie");
+        QTest::addColumn<QString>("offert");
+        QTest::addColumn<QString>("attendu");
+        const struct {
+            const char* nom;
+            QString offert;
+            QString attendu;
+        } textes[] = {
+            {"NUL, ESC, CR LF, tab, DEL", QString::fromUtf8("Ly\0on\x1b[31m\r\nX\tY\x7f", 19),
+             QStringLiteral("Lyon[31m X Y")},
+            {"C1, NEL, vertical tab, form feed", QStringLiteral("A\u0085B\u009b\u0080C\vD\f\fE"),
+             QStringLiteral("A BC D E")},
+            {"a trailing line break", QStringLiteral("Lyon\n"), QStringLiteral("Lyon ")},
+            {"a lone high surrogate", QStringLiteral("Ly") + QChar(0xD83D) + QStringLiteral("on"),
+             QStringLiteral("Lyon")},
+            {"a lone low surrogate", QChar(0xDE00) + QStringLiteral("Lyon"),
+             QStringLiteral("Lyon")},
+            {"a whole pair and marks kept", QStringLiteral("Orl\u00e9ans \U0001F600 \u200e"),
+             QStringLiteral("Orl\u00e9ans \U0001F600 \u200e")},
+        };
+        for (const auto& v : kVoiesDeTexte) {
+            for (const auto& t : textes) {
+                QTest::addRow("%s, %s", v.nom, t.nom) << v.voie << t.offert << t.attendu;
+            }
+        }
+    }
+
+    void caracteresDeControle() {
+        QFETCH(Voie, voie);
+        QFETCH(QString, offert);
+        QFETCH(QString, attendu);
+        Inserer(FChamp, voie, offert);
+        QCOMPARE(FChamp->text(), attendu);
+        // The program's texts are UTF-8, which has no halves of a character.
+        if (offert.isValidUtf16()) {
+            FChamp->clear();
+            FChamp->SetText(offert.toStdString());
+            QCOMPARE(FChamp->text(), attendu);
+        }
+    }
+
+    // 4 095 units and an emoji: one unit past the bound, refused whole by
+    // every way (Qt's limit would keep the first 4 096 units, half of the
+    // emoji), the box as it was.
+    void jamaisUnDemiCaractere_data() {
+        QTest::addColumn<Voie>("voie");
+        for (const auto& v : kVoiesDeTexte) {
+            QTest::newRow(v.nom) << v.voie;
+        }
+    }
+
+    void jamaisUnDemiCaractere() {
+        QFETCH(Voie, voie);
+        const QString emoji = QString(kMax - 1, QLatin1Char('a')) + QStringLiteral("\U0001F600");
+        Inserer(FChamp, voie, emoji);
+        VerifierRefus(QString(), kMax + 1);
+        QCOMPARE(FChamp->isUndoAvailable(), false);
+    }
+
+    // Whatever way a text came in but typing, it is one step of the history:
+    // undone alone, after what was typed before it and before what was typed
+    // after. An input method's text is typing: one step with the keys around it.
+    void uneEtapeDHistoriqueParVoie_data() { jamaisUnDemiCaractere_data(); }
+
+    void uneEtapeDHistoriqueParVoie() {
+        QFETCH(Voie, voie);
+        pilote::Taper(FChamp, QStringLiteral("abc"));
+        Inserer(FChamp, voie, QStringLiteral("XYZ"));
+        pilote::Taper(FChamp, QStringLiteral("def"));
+        QVERIFY(FChamp->text().contains(QStringLiteral("XYZ")));
+        QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier);
+        if (voie == Voie::MethodeSaisie) {
+            QCOMPARE(FChamp->text(), QString());
+            QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(FChamp->text(), QStringLiteral("abcXYZdef"));
+            return;
+        }
+        QCOMPARE(FChamp->text().size(), 6);
+        QVERIFY(FChamp->text().contains(QStringLiteral("XYZ")));
+        QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(FChamp->text(), QStringLiteral("abc"));
+        QTest::keyClick(FChamp, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(FChamp->text().size(), 6);
     }
 
     // Full boxes pasted over many times, well past what the history keeps:

@@ -540,9 +540,12 @@ public:
             const std::string avant = Edit(a.cible)->Text();
             Remplir(a);
             FOmbre.edits[a.cible] = Edit(a.cible)->Text();
-            // A text longer than a box holds is refused whole: the box keeps its own.
-            const bool refuse = QString::fromStdString(a.texte).size() > TEdit::kLongueurMax;
-            const std::string& attendu = refuse ? avant : a.texte;
+            // Control characters go (the rule itself is held to its cases in
+            // the edit box's tests); a text longer than a box holds is then
+            // refused whole: the box keeps its own.
+            const QString admis = TEdit::TexteAdmis(QString::fromStdString(a.texte));
+            const bool refuse = admis.size() > TEdit::kLongueurMax;
+            const std::string attendu = refuse ? avant : admis.toStdString();
             if (a.genre != Action::CollerOctets && FOmbre.edits[a.cible] != attendu) {
                 return "la boîte tient " + std::to_string(FOmbre.edits[a.cible].size()) +
                        " octets au lieu des " + std::to_string(attendu.size()) +
