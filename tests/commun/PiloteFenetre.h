@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QAbstractButton;
 class TEdit;
 class TListBox;
@@ -29,6 +31,18 @@ void Cliquer(QAbstractButton* bouton);
 void CliquerLigne(TListBox* liste, int ligne, Qt::KeyboardModifiers touches = {});
 // On the round indicator, which is where a radio button takes clicks.
 void CliquerRadio(QAbstractButton* bouton);
+
+// A new bare window of that size, holding one new control at that place, then
+// shown (the test waits for it): where a test meets a control on its own.
+template <typename T>
+T* ControleSeul(std::unique_ptr<QWidget>& fenetre, QSize taille, QRect place) {
+    fenetre = std::make_unique<QWidget>();
+    fenetre->resize(taille);
+    T* controle = new T(fenetre.get());
+    controle->setGeometry(place);
+    fenetre->show();
+    return controle;
+}
 
 } // namespace pilote
 

@@ -52,10 +52,8 @@ private:
 
 private slots:
     void init() {
-        FFenetre = std::make_unique<QWidget>();
-        FFenetre->resize(300, 300);
-        FListe = new TListBox(FFenetre.get());
-        FListe->setGeometry(10, 10, 200, 200);
+        FListe = pilote::ControleSeul<TListBox>(FFenetre, QSize(300, 300), QRect(10, 10, 200, 200));
+        QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
         FClics = 0;
         FIndexAuClic = -2;
         FListe->OnClick = [this](QObject* Sender) {
@@ -63,8 +61,6 @@ private slots:
             ++FClics;
             FIndexAuClic = FListe->ItemIndex();
         };
-        FFenetre->show();
-        QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
     }
 
     void cleanup() { FFenetre.reset(); }

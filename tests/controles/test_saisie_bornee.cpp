@@ -139,11 +139,7 @@ private:
 
 private slots:
     void init() {
-        FFenetre = std::make_unique<QWidget>();
-        FFenetre->resize(220, 60);
-        FChamp = new TEdit(FFenetre.get());
-        FChamp->setGeometry(14, 20, 185, 21);
-        FFenetre->show();
+        FChamp = pilote::ControleSeul<TEdit>(FFenetre, QSize(220, 60), QRect(14, 20, 185, 21));
         QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
         FChamp->setFocus();
     }
