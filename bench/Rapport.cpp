@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -49,6 +50,19 @@ bool OptionDonnee(int argc, char** argv, const char* option) {
 }
 
 } // namespace
+
+void NoterObjectif(const std::string& figure, double rapport, double objectif) {
+    char ligne[512];
+    std::snprintf(ligne, sizeof ligne, "%8.3f   ≤ %-5.2f  %-7s %s\n", rapport, objectif,
+                  rapport <= objectif ? "tenu" : "MANQUÉ", figure.c_str());
+    std::fputs(ligne, stdout);
+    if (const char* fichier = std::getenv("GE_BENCH_OBJECTIFS"); fichier != nullptr && *fichier) {
+        if (std::FILE* objectifs = std::fopen(fichier, "a")) {
+            std::fputs(ligne, objectifs);
+            std::fclose(objectifs);
+        }
+    }
+}
 
 std::string DureeLisible(double ns) {
     char tampon[32];
@@ -116,6 +130,23 @@ int ExecuterEtComparer(int argc, char** argv, const std::vector<SectionMesures>&
                         Colonne(paire.reference, 46).c_str(),
                         Colonne(DureeLisible(reference->second), 11, true).c_str(),
                         Colonne(rapport, 8, true).c_str());
+        }
+    }
+    bool titre = false;
+    for (const SectionMesures& section : sections) {
+        for (const PaireMesure& paire : section.paires) {
+            const auto cas = releve.medianes.find(paire.cas);
+            const auto reference = releve.medianes.find(paire.reference);
+            if (paire.objectif <= 0 || cas == releve.medianes.end() ||
+                reference == releve.medianes.end()) {
+                continue;
+            }
+            if (!titre) {
+                std::printf("\nObjectifs (rapport, plafond, verdict, figure)\n");
+                titre = true;
+            }
+            NoterObjectif(paire.cas + " / " + paire.reference, cas->second / reference->second,
+                          paire.objectif);
         }
     }
     std::fflush(stdout);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Outils.h"
+#include "Rapport.h"
 
 extern char** environ;
 
@@ -91,7 +92,7 @@ std::string Variable(const char* nom) {
     return valeur != nullptr ? valeur : "";
 }
 
-const char* Base(const char* chemin) {
+std::string Base(const char* chemin) {
     const char* barre = std::strrchr(chemin, '/');
     return barre != nullptr ? barre + 1 : chemin;
 }
@@ -148,8 +149,18 @@ int main(int argc, char** argv) {
     const double mesure = Mediane(durees[0]);
     for (std::size_t j = 1; j < chemins.size(); ++j) {
         const double reference = Mediane(durees[j]);
-        std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(chemins[0]), mesure / 1e6,
-                    Base(chemins[j]), reference / 1e6, mesure / reference);
+        std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(chemins[0]).c_str(),
+                    mesure / 1e6, Base(chemins[j]).c_str(), reference / 1e6, mesure / reference);
+    }
+    // The program within a fifth of the least window that shows text.
+    for (std::size_t j = 1; j < chemins.size(); ++j) {
+        if (std::strcmp(chemins[0], GE_PROGRAMME) == 0 &&
+            std::strcmp(chemins[j], GE_FENETRE_TEXTE) == 0) {
+            std::printf("\nObjectifs (rapport, plafond, verdict, figure)\n");
+            NoterObjectif("démarrage " + Base(chemins[0]) + " / " + Base(chemins[j]) + ", " +
+                              "QT_QPA_PLATFORM=" + Variable("QT_QPA_PLATFORM"),
+                          Mediane(durees[0]) / Mediane(durees[j]), 1.2);
+        }
     }
     return 0;
 }

@@ -180,7 +180,8 @@ void Enregistrer(std::vector<SectionMesures>& sections) {
             vuePrete.c_str(), [n](benchmark::State& etat) { RemplirQListView(etat, n, true); })
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-        section.paires.push_back({nom, vue});
+        // The small refill at the floor; the large one kept well below it.
+        section.paires.push_back({nom, vue, n == 1000 ? 1.0 : n == 100000 ? 0.6 : 0.0});
         section.paires.push_back({nom, vuePrete});
         section.paires.push_back({nom, reference});
         section.paires.push_back({nom, uniforme});

@@ -115,7 +115,9 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
             }
         });
         EnregistrerStrtold(reference, texte);
-        lecture.paires.push_back({nom, reference});
+        // The 22-digit amount, the longest an amount is written with.
+        const bool long22 = std::string_view(cas.nom) == "long";
+        lecture.paires.push_back({nom, reference, long22 ? 0.6 : 0.0});
     }
     for (const CasTexte& cas : kTaux) {
         const std::string nom = Nom("texte vers taux", cas.nom, cas.texte);
@@ -184,7 +186,9 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
         for (const char* format : {"%.15Lg", "%.17Le"}) {
             const std::string reference = std::string("snprintf ") + format + " " + cas.nom;
             EnregistrerSnprintf(reference, format, valeurGlibc);
-            ecriture.paires.push_back({nom, reference});
+            // Every value at most as slow as glibc writing the same digits.
+            const bool memesChiffres = std::string_view(format) == "%.15Lg";
+            ecriture.paires.push_back({nom, reference, memesChiffres ? 1.0 : 0.0});
         }
     }
     sections.push_back(ecriture);

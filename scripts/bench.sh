@@ -7,10 +7,12 @@
 #   scripts/bench.sh listes     list box refill only
 #   scripts/bench.sh memoire    memory with 100 000 employees only
 #   scripts/bench.sh saisie     edit boxes: memory after huge pastes, time of each action
-#   scripts/bench.sh demarrage  start-up only, offscreen and on an X server
+#   scripts/bench.sh demarrage  start-up only, offscreen, on an X server and on a
+#                               headless Wayland compositor
 # GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 21) set
 # the repetitions of the timed cases and the number of start-ups.
-# Everything runs under LANG=fr_FR.UTF-8, a French user's settings.
+# Everything runs under LANG=fr_FR.UTF-8, a French user's settings. Every
+# figure that has a goal is printed again at the end, beside its goal.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -32,19 +34,26 @@ export LANG=fr_FR.UTF-8
 
 # What the run starts, stopped and removed on the way out.
 serveur_x=""
+compositeur=""
 dossier_runtime=""
+objectifs=$(mktemp)
+export GE_BENCH_OBJECTIFS=$objectifs
 nettoyer() {
-    if [ -n "$serveur_x" ]; then
-        kill "$serveur_x" 2>/dev/null || true
-        wait "$serveur_x" 2>/dev/null || true
-    fi
+    for serveur in "$serveur_x" "$compositeur"; do
+        if [ -n "$serveur" ]; then
+            kill "$serveur" 2>/dev/null || true
+            wait "$serveur" 2>/dev/null || true
+        fi
+    done
     if [ -n "$dossier_runtime" ]; then
-        rm -rf "$dossier_runtime"
+        rm -rf --one-file-system "$dossier_runtime"
     fi
+    rm -f "$objectifs"
 }
 trap nettoyer EXIT
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     dossier_runtime=$(mktemp -d)
+    chmod 700 "$dossier_runtime"
     export XDG_RUNTIME_DIR=$dossier_runtime
 fi
 
@@ -69,6 +78,33 @@ demarrer_serveur_x() {
     return 1
 }
 
+# A headless Wayland compositor (weston, drawing in memory) of this run's own.
+# Sets socket_wayland to its socket; fails where weston or Qt's Wayland
+# plugin is missing.
+socket_wayland=""
+demarrer_compositeur() {
+    local plugins
+    plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
+    if ! command -v weston >/dev/null 2>&1 ||
+        ! compgen -G "${plugins:-/nonexistent}/platforms/libqwayland-*.so" >/dev/null; then
+        echo "weston ou le greffon Wayland de Qt manque : démarrage sous Wayland non mesuré" >&2
+        return 1
+    fi
+    local socket=ge-bench-wayland-$$
+    weston --backend=headless-backend.so --use-pixman --no-config --idle-time=0 \
+        --socket="$socket" --width=1280 --height=800 </dev/null >/dev/null 2>&1 &
+    compositeur=$!
+    for _ in $(seq 100); do
+        if [ -S "$XDG_RUNTIME_DIR/$socket" ]; then
+            socket_wayland=$socket
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "weston n'a pas démarré" >&2
+    return 1
+}
+
 # The list and memory figures are drawn on the offscreen platform.
 case "$quoi" in tout | modele) "$bin/bench_modele" --benchmark_repetitions="$repetitions" ;; esac
 case "$quoi" in tout | etendu) "$bin/bench_etendu" --benchmark_repetitions="$repetitions" ;; esac
@@ -86,5 +122,15 @@ case "$quoi" in tout | demarrage)
     QT_QPA_PLATFORM=offscreen "$bin/bench_demarrage" "$lancements"
     demarrer_serveur_x
     DISPLAY=$affichage_x QT_QPA_PLATFORM=xcb "$bin/bench_demarrage" "$lancements"
+    if demarrer_compositeur; then
+        WAYLAND_DISPLAY=$socket_wayland QT_QPA_PLATFORM=wayland \
+            "$bin/bench_demarrage" "$lancements"
+    fi
     ;;
 esac
+
+if [ -s "$objectifs" ]; then
+    echo
+    echo "Objectifs de ce lancement (rapport, plafond, verdict, figure)"
+    cat "$objectifs"
+fi

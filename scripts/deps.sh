@@ -53,6 +53,8 @@ GE_PAQUETS_ACCESSIBILITE=(
 GE_PAQUETS_BENCH=(
     libbenchmark-dev
     xvfb
+    # Start-up on a headless Wayland compositor too.
+    weston qt6-wayland
     locales
 )
 
