@@ -284,41 +284,6 @@ int Log10PuissanceDeux(int b) {
     return static_cast<int>(produit >= 0 ? produit / kUn : -((-produit + kUn - 1) / kUn));
 }
 
-// Y = m 2^e 10^k as a 64-bit integer part and a 64-bit fraction, from
-// below: exact Y lies in [Y, Y + 2^-60) when Y < 2^64. False when the
-// integer part would not fit or the power is outside the table's reach.
-bool ProduitParPuissance(std::uint64_t m, int e, int k, std::uint64_t& entier,
-                         std::uint64_t& fraction) {
-    if (k < kPuissanceApprocheeMin || k > kPuissanceApprocheeMax) {
-        return false;
-    }
-    const PuissanceDixApprochee p = ApprocherPuissanceDix(k);
-    // m (top bit set) times the 128 bits: exact in 192 bits x2:x1:x0.
-    const mot128::Mot128 bas = mot128::Produit(m, p.bas);
-    const mot128::Mot128 haut = mot128::Produit(m, p.haut);
-    const std::uint64_t x0 = bas.bas;
-    const std::uint64_t x1 = haut.bas + bas.haut;
-    const std::uint64_t x2 = haut.haut + (x1 < bas.haut ? 1 : 0);
-    // Y 2^64 = x 2^(e + exposant + 64): a right shift by d of the 192 bits.
-    const int d = -(e + p.exposant + 64);
-    if (d == 64) {
-        entier = x2;
-        fraction = x1;
-        return true;
-    }
-    if (d > 64 && d < 128) {
-        entier = x2 >> (d - 64);
-        fraction = (x2 << (128 - d)) | (x1 >> (d - 64));
-        return true;
-    }
-    if (d > 0 && d < 64 && (x2 >> d) == 0) {
-        entier = (x2 << (64 - d)) | (x1 >> d);
-        fraction = (x1 << (64 - d)) | (x0 >> d);
-        return true;
-    }
-    return false;
-}
-
 // The digits of a value far from 1 without big integers: D = floor(v
 // 10^(18-q)) with q = floor(log10 v), from an approximation of v 10^(18-q)
 // within 2^-60 from below. When no integer lies in reach of that error, D is
@@ -333,7 +298,7 @@ bool ChiffresApproches(Binaire b, ChiffresDecimaux& sortie) {
     const int q0 = Log10PuissanceDeux(63 + e);
     std::uint64_t entier = 0;
     std::uint64_t fraction = 0;
-    if (!ProduitParPuissance(m, e, 17 - q0, entier, fraction)) {
+    if (!ProduitParPuissanceDix(m, e, 17 - q0, entier, fraction)) {
         return false;
     }
     constexpr std::uint64_t kDixPuissance18 = 1000000000000000000ull;

@@ -432,6 +432,67 @@ constexpr PuissanceTabulee kPuissancesTabulees[] = {
     {0xB1FCFE8084A3B8BFu, 0x35A5744EFFE56F34u, 16336},  // 10^4956
 };
 
+// 10^k for k = -27 .. 27 directly, each the 128 bits below it: the powers
+// an amount's scaling needs, without the product of two.
+constexpr int kDirecteMax = 27;
+constexpr PuissanceTabulee kPuissancesDirectes[] = {
+    {0x9E74D1B791E07E48u, 0x775EA264CF55347Du, -217}, // 10^-27
+    {0xC612062576589DDAu, 0x95364AFE032A819Du, -214}, // 10^-26
+    {0xF79687AED3EEC551u, 0x3A83DDBD83F52204u, -211}, // 10^-25
+    {0x9ABE14CD44753B52u, 0xC4926A9672793542u, -207}, // 10^-24
+    {0xC16D9A0095928A27u, 0x75B7053C0F178293u, -204}, // 10^-23
+    {0xF1C90080BAF72CB1u, 0x5324C68B12DD6338u, -201}, // 10^-22
+    {0x971DA05074DA7BEEu, 0xD3F6FC16EBCA5E03u, -197}, // 10^-21
+    {0xBCE5086492111AEAu, 0x88F4BB1CA6BCF584u, -194}, // 10^-20
+    {0xEC1E4A7DB69561A5u, 0x2B31E9E3D06C32E5u, -191}, // 10^-19
+    {0x9392EE8E921D5D07u, 0x3AFF322E62439FCFu, -187}, // 10^-18
+    {0xB877AA3236A4B449u, 0x09BEFEB9FAD487C2u, -184}, // 10^-17
+    {0xE69594BEC44DE15Bu, 0x4C2EBE687989A9B3u, -181}, // 10^-16
+    {0x901D7CF73AB0ACD9u, 0x0F9D37014BF60A10u, -177}, // 10^-15
+    {0xB424DC35095CD80Fu, 0x538484C19EF38C94u, -174}, // 10^-14
+    {0xE12E13424BB40E13u, 0x2865A5F206B06FB9u, -171}, // 10^-13
+    {0x8CBCCC096F5088CBu, 0xF93F87B7442E45D3u, -167}, // 10^-12
+    {0xAFEBFF0BCB24AAFEu, 0xF78F69A51539D748u, -164}, // 10^-11
+    {0xDBE6FECEBDEDD5BEu, 0xB573440E5A884D1Bu, -161}, // 10^-10
+    {0x89705F4136B4A597u, 0x31680A88F8953030u, -157}, // 10^-9
+    {0xABCC77118461CEFCu, 0xFDC20D2B36BA7C3Du, -154}, // 10^-8
+    {0xD6BF94D5E57A42BCu, 0x3D32907604691B4Cu, -151}, // 10^-7
+    {0x8637BD05AF6C69B5u, 0xA63F9A49C2C1B10Fu, -147}, // 10^-6
+    {0xA7C5AC471B478423u, 0x0FCF80DC33721D53u, -144}, // 10^-5
+    {0xD1B71758E219652Bu, 0xD3C36113404EA4A8u, -141}, // 10^-4
+    {0x83126E978D4FDF3Bu, 0x645A1CAC083126E9u, -137}, // 10^-3
+    {0xA3D70A3D70A3D70Au, 0x3D70A3D70A3D70A3u, -134}, // 10^-2
+    {0xCCCCCCCCCCCCCCCCu, 0xCCCCCCCCCCCCCCCCu, -131}, // 10^-1
+    {0x8000000000000000u, 0x0000000000000000u, -127}, // 10^0
+    {0xA000000000000000u, 0x0000000000000000u, -124}, // 10^1
+    {0xC800000000000000u, 0x0000000000000000u, -121}, // 10^2
+    {0xFA00000000000000u, 0x0000000000000000u, -118}, // 10^3
+    {0x9C40000000000000u, 0x0000000000000000u, -114}, // 10^4
+    {0xC350000000000000u, 0x0000000000000000u, -111}, // 10^5
+    {0xF424000000000000u, 0x0000000000000000u, -108}, // 10^6
+    {0x9896800000000000u, 0x0000000000000000u, -104}, // 10^7
+    {0xBEBC200000000000u, 0x0000000000000000u, -101}, // 10^8
+    {0xEE6B280000000000u, 0x0000000000000000u, -98},  // 10^9
+    {0x9502F90000000000u, 0x0000000000000000u, -94},  // 10^10
+    {0xBA43B74000000000u, 0x0000000000000000u, -91},  // 10^11
+    {0xE8D4A51000000000u, 0x0000000000000000u, -88},  // 10^12
+    {0x9184E72A00000000u, 0x0000000000000000u, -84},  // 10^13
+    {0xB5E620F480000000u, 0x0000000000000000u, -81},  // 10^14
+    {0xE35FA931A0000000u, 0x0000000000000000u, -78},  // 10^15
+    {0x8E1BC9BF04000000u, 0x0000000000000000u, -74},  // 10^16
+    {0xB1A2BC2EC5000000u, 0x0000000000000000u, -71},  // 10^17
+    {0xDE0B6B3A76400000u, 0x0000000000000000u, -68},  // 10^18
+    {0x8AC7230489E80000u, 0x0000000000000000u, -64},  // 10^19
+    {0xAD78EBC5AC620000u, 0x0000000000000000u, -61},  // 10^20
+    {0xD8D726B7177A8000u, 0x0000000000000000u, -58},  // 10^21
+    {0x878678326EAC9000u, 0x0000000000000000u, -54},  // 10^22
+    {0xA968163F0A57B400u, 0x0000000000000000u, -51},  // 10^23
+    {0xD3C21BCECCEDA100u, 0x0000000000000000u, -48},  // 10^24
+    {0x84595161401484A0u, 0x0000000000000000u, -44},  // 10^25
+    {0xA56FA5B99019A5C8u, 0x0000000000000000u, -41},  // 10^26
+    {0xCECB8F27F4200F3Au, 0x0000000000000000u, -38},  // 10^27
+};
+
 // 5^r for r = 0 .. 27, all below 2^63: with the power of two beside them,
 // the exact 10^r that fills the steps between two tabulated powers.
 struct CinqPuissances {
@@ -448,6 +509,10 @@ constexpr CinqPuissances kCinqPuissances;
 } // namespace
 
 PuissanceDixApprochee ApprocherPuissanceDix(int k) {
+    if (k >= -kDirecteMax && k <= kDirecteMax) {
+        const PuissanceTabulee& directe = kPuissancesDirectes[k + kDirecteMax];
+        return {directe.haut, directe.bas, directe.exposant};
+    }
     // k = 28 j + r with 0 <= r < 28, whatever the sign of k.
     const int j = (k >= 0 ? k : k - (kPasGrandes - 1)) / kPasGrandes;
     const int r = k - kPasGrandes * j;
@@ -496,4 +561,36 @@ Etendu::Resultat AppliquerPuissanceDix(Etendu valeur, long long k) {
         AppliquerEnSuite(r, grand < kGrandes ? t.grandes[grand] : kInfini, diviser);
     }
     return r;
+}
+
+bool ProduitParPuissanceDix(std::uint64_t m, int e, int k, std::uint64_t& entier,
+                            std::uint64_t& fraction) {
+    if (k < kPuissanceApprocheeMin || k > kPuissanceApprocheeMax) {
+        return false;
+    }
+    const PuissanceDixApprochee p = ApprocherPuissanceDix(k);
+    // m (top bit set) times the 128 bits: exact in 192 bits x2:x1:x0.
+    const mot128::Mot128 bas = mot128::Produit(m, p.bas);
+    const mot128::Mot128 haut = mot128::Produit(m, p.haut);
+    const std::uint64_t x0 = bas.bas;
+    const std::uint64_t x1 = haut.bas + bas.haut;
+    const std::uint64_t x2 = haut.haut + (x1 < bas.haut ? 1 : 0);
+    // Y 2^64 = x 2^(e + exposant + 64): a right shift by d of the 192 bits.
+    const int d = -(e + p.exposant + 64);
+    if (d == 64) {
+        entier = x2;
+        fraction = x1;
+        return true;
+    }
+    if (d > 64 && d < 128) {
+        entier = x2 >> (d - 64);
+        fraction = (x2 << (128 - d)) | (x1 >> (d - 64));
+        return true;
+    }
+    if (d > 0 && d < 64 && (x2 >> d) == 0) {
+        entier = (x2 << (64 - d)) | (x1 >> d);
+        fraction = (x1 << (64 - d)) | (x0 >> d);
+        return true;
+    }
+    return false;
 }

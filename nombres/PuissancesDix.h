@@ -25,3 +25,10 @@ struct PuissanceDixApprochee {
 inline constexpr int kPuissanceApprocheeMin = -4928;
 inline constexpr int kPuissanceApprocheeMax = 4983;
 PuissanceDixApprochee ApprocherPuissanceDix(int k);
+
+// Y = m 2^e 10^k (m's top bit set) as a 64-bit integer part and a 64-bit
+// fraction, from below: the exact value lies in [Y, Y + 2^-60) when below
+// 2^64. False when the integer part would not fit or k is outside
+// [kPuissanceApprocheeMin, kPuissanceApprocheeMax].
+bool ProduitParPuissanceDix(std::uint64_t m, int e, int k, std::uint64_t& entier,
+                            std::uint64_t& fraction);
