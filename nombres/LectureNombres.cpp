@@ -62,53 +62,64 @@ std::uint64_t HuitOctets(const char* octets) {
     return mot;
 }
 
-// Whether each byte is '0'..'9' (0x30..0x39): its high nibble is 3, and
-// still 3 once 6 is added. A byte that carries into the next fails itself.
-bool HuitChiffres(std::uint64_t mot) {
-    constexpr std::uint64_t kHauts = 0xF0F0F0F0F0F0F0F0u;
-    return ((mot & kHauts) | (((mot + 0x0606060606060606u) & kHauts) >> 4)) == 0x3333333333333333u;
+// How many of the eight bytes, from the first, are '0'..'9'. XOR with '0'
+// leaves a digit at 0..9; adding 0x76 sets the top bit of any byte above 9,
+// and a byte at 0x80 or above has it already. A carry out of a byte comes
+// only from one that is no digit, and reaches only later bytes: the first
+// flagged byte is the first that is no digit.
+int ChiffresEnTete(std::uint64_t mot) {
+    const std::uint64_t x = mot ^ 0x3030303030303030u;
+    const std::uint64_t pasChiffre = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
+    return pasChiffre == 0 ? 8 : __builtin_ctzll(pasChiffre) / 8;
 }
 
-// The value of eight digits, the first the most significant: pairs, then
-// quadruples, then the whole, each by one product of the two halves.
-std::uint64_t ValeurHuitChiffres(std::uint64_t mot) {
+// The value of the first `n` digits (1..8) of the word, the first the most
+// significant: moved to the top bytes, zeros before them, then pairs,
+// quadruples and the whole, each by one product of the two halves.
+std::uint64_t ValeurChiffresEnTete(std::uint64_t mot, int n) {
+    mot <<= 8 * (8 - n);
     mot = ((mot & 0x0F0F0F0F0F0F0F0Fu) * (1 + (10u << 8))) >> 8;
     mot = ((mot & 0x00FF00FF00FF00FFu) * (1 + (100u << 16))) >> 16;
     return ((mot & 0x0000FFFF0000FFFFu) * (1 + (std::uint64_t{10000} << 32))) >> 32;
 }
 
-constexpr long long kChiffresParMot = 8;
+constexpr std::size_t kOctetsParMot = 8;
+constexpr std::uint64_t kPuissancesDixMot[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
 
 // The mantissa's digits from `i`: the first 19 gathered in an integer (they
-// accumulate exactly in extended), eight at a time while they can, the
-// others only counted, their places kept for the step by step accumulation.
-// Locals, not `lu`'s fields, carry the loop: the text's bytes could alias
-// them and force a store per digit.
+// accumulate exactly in extended), the others only counted, their places
+// kept for the step by step accumulation; a word of eight bytes at a time
+// while the text has one, then byte by byte. Locals, not `lu`'s fields,
+// carry the loop: the text's bytes could alias them and force a store per
+// digit.
 std::size_t LireChiffres(std::string_view texte, std::size_t i, TexteDecimal& lu) {
     std::uint64_t entier = lu.entier;
     long long chiffres = lu.chiffres;
     const std::size_t taille = texte.size();
     const char* const octets = texte.data();
-    for (; chiffres + kChiffresParMot <= kChiffresExacts && taille - i >= kChiffresParMot;
-         i += kChiffresParMot, chiffres += kChiffresParMot) {
+    int dernier = static_cast<int>(kOctetsParMot);
+    while (dernier == static_cast<int>(kOctetsParMot) && taille - i >= kOctetsParMot) {
         const std::uint64_t mot = HuitOctets(octets + i);
-        if (!HuitChiffres(mot)) {
-            break;
+        dernier = ChiffresEnTete(mot);
+        const long long place = kChiffresExacts - chiffres;
+        const int pris = place < dernier ? static_cast<int>(place < 0 ? 0 : place) : dernier;
+        if (pris > 0) {
+            entier = entier * kPuissancesDixMot[pris] + ValeurChiffresEnTete(mot, pris);
         }
-        entier = entier * 100000000 + ValeurHuitChiffres(mot);
+        chiffres += dernier;
+        i += static_cast<std::size_t>(dernier);
     }
-    for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
-        entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
-    }
-    const std::size_t suite = i;
-    while (taille - i >= kChiffresParMot && HuitChiffres(HuitOctets(octets + i))) {
-        i += kChiffresParMot;
-    }
-    while (i < taille && EstChiffre(octets[i])) {
-        ++i;
+    if (dernier == static_cast<int>(kOctetsParMot)) {
+        // Fewer than eight bytes left.
+        for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
+            entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
+        }
+        for (; i < taille && EstChiffre(octets[i]); ++i, ++chiffres) {
+        }
     }
     lu.entier = entier;
-    lu.chiffres = chiffres + static_cast<long long>(i - suite);
+    lu.chiffres = chiffres;
     return i;
 }
 
@@ -184,7 +195,7 @@ bool Accumuler(Etendu& v, std::string_view texte, std::size_t debut, std::size_t
 // From the 19 exact digits on, each step v x 10 + digit starts from an
 // integer and gives one, so the extended format's roundings to 64 bits are
 // those of the integer to its 64 leading bits, ties to even. The value is
-// kept as s x 2^k (s below 2^64), in registers from one digit to the next.
+// kept as s x 2^k (s below 2^64).
 struct EntierArrondi {
     std::uint64_t s;
     int k;
@@ -246,45 +257,62 @@ Etendu VersEtendu(EntierArrondi v) {
         false, static_cast<std::uint16_t>(Etendu::kBiais + 63 - zeros + v.k), v.s << zeros);
 }
 
-// The digits [debut, fin) step by step: on the integer while it can, then
-// on the extended value. False once a step overflows.
-bool AccumulerPlage(EntierArrondi& entier, Etendu& etendu, bool& enEtendu, std::string_view texte,
-                    std::size_t debut, std::size_t fin) {
+// The digits [debut, fin) on the integer; where it stops (at `fin` unless a
+// step is left to the extended type).
+std::size_t AccumulerEntier(EntierArrondi& entier, std::string_view texte, std::size_t debut,
+                            std::size_t fin) {
+    EntierArrondi v = entier;
     std::size_t j = debut;
-    if (!enEtendu) {
-        while (j < fin && EtapeEntiere(entier, static_cast<unsigned>(texte[j] - '0'))) {
-            ++j;
-        }
-        if (j == fin) {
-            return true;
-        }
-        etendu = VersEtendu(entier);
-        enEtendu = true;
+    while (j < fin && EtapeEntiere(v, static_cast<unsigned>(texte[j] - '0'))) {
+        ++j;
     }
-    return Accumuler(etendu, texte, j, fin);
+    entier = v;
+    return j;
+}
+
+// Where the digits past the 19th lie: a run in the integer part, then the
+// fraction's, either maybe empty.
+struct PlagesSuivantes {
+    std::size_t debut1, fin1, debut2, fin2;
+};
+
+PlagesSuivantes Suivantes(const TexteDecimal& lu) {
+    const auto exacts = static_cast<std::size_t>(kChiffresExacts);
+    const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
+    if (nombreEntiers > exacts) {
+        return {lu.debutEntiers + exacts, lu.finEntiers, lu.debutFraction, lu.finFraction};
+    }
+    const std::size_t debut = lu.debutFraction + (exacts - nombreEntiers);
+    return {debut, debut, debut, lu.finFraction};
+}
+
+// The mantissa as an integer when every step stays on it; false otherwise
+// (the extended value then takes the steps, from the start).
+bool MantisseEntiere(std::string_view texte, const TexteDecimal& lu, EntierArrondi& entier) {
+    entier = {lu.entier, 0};
+    if (lu.chiffres <= kChiffresExacts) {
+        return true;
+    }
+    const PlagesSuivantes p = Suivantes(lu);
+    return AccumulerEntier(entier, texte, p.debut1, p.fin1) == p.fin1 &&
+           AccumulerEntier(entier, texte, p.debut2, p.fin2) == p.fin2;
 }
 
 // The mantissa as the rule accumulates it: the first 19 digits are exact in
-// the integer, the others follow step by step. False when it overflows.
+// the integer, the others follow step by step, on the integer while it can,
+// then on the extended value. False when it overflows.
 bool Mantisse(std::string_view texte, const TexteDecimal& lu, Etendu& v) {
+    EntierArrondi entier{lu.entier, 0};
     if (lu.chiffres <= kChiffresExacts) {
-        v = Etendu::DepuisNaturel64(lu.entier);
+        v = VersEtendu(entier);
         return true;
     }
-    EntierArrondi entier{lu.entier, 0};
-    bool enEtendu = false;
-    const auto exacts = static_cast<std::size_t>(kChiffresExacts);
-    const std::size_t nombreEntiers = lu.finEntiers - lu.debutEntiers;
-    const bool accumule =
-        nombreEntiers > exacts
-            ? AccumulerPlage(entier, v, enEtendu, texte, lu.debutEntiers + exacts, lu.finEntiers) &&
-                  AccumulerPlage(entier, v, enEtendu, texte, lu.debutFraction, lu.finFraction)
-            : AccumulerPlage(entier, v, enEtendu, texte,
-                             lu.debutFraction + (exacts - nombreEntiers), lu.finFraction);
-    if (accumule && !enEtendu) {
-        v = VersEtendu(entier);
-    }
-    return accumule;
+    const PlagesSuivantes p = Suivantes(lu);
+    const std::size_t j1 = AccumulerEntier(entier, texte, p.debut1, p.fin1);
+    const std::size_t j2 =
+        j1 == p.fin1 ? AccumulerEntier(entier, texte, p.debut2, p.fin2) : p.debut2;
+    v = VersEtendu(entier);
+    return Accumuler(v, texte, j1, p.fin1) && Accumuler(v, texte, j2, p.fin2);
 }
 
 // The value of an analysed text by the reading rule; false when it leaves
@@ -336,6 +364,46 @@ bool MontantEnEntiers(const TexteDecimal& lu, Montant& montant) {
         n >= kMontantExactMax) {
         return false;
     }
+    montant = lu.negatif ? -static_cast<Montant>(n) : static_cast<Montant>(n);
+    return true;
+}
+
+// The largest power of ten the table holds exactly (5^27 < 2^64).
+constexpr long long kPuissanceExacteMax = 27;
+// Below 2^59 ten-thousandths the bound below stays under a quarter.
+constexpr std::uint64_t kMontantDirectMax = std::uint64_t{1} << 59;
+
+// The amount of a mantissa V on the integer scaled by 10^-p (1 <= p <= 27,
+// one exact factor of the table) without its three roundings when they
+// cannot change it: V / 10^p, then times 10000, each rounded to 64 bits,
+// land within X 2^-62.99 of X = V 10^(4-p); when no half lies that close to
+// X, the amount is X rounded to nearest. False otherwise (nothing decided).
+bool MontantDirect(std::string_view texte, const TexteDecimal& lu, Montant& montant) {
+    const long long p = -lu.puissance;
+    EntierArrondi v{};
+    if (p < 1 || p > kPuissanceExacteMax || !MantisseEntiere(texte, lu, v)) {
+        return false;
+    }
+    if (v.s == 0) {
+        montant = 0; // -0 too
+        return true;
+    }
+    const int zeros = mot128::ZerosEnTete(v.s);
+    std::uint64_t entier = 0;
+    std::uint64_t fraction = 0;
+    if (!ProduitParPuissanceDix(v.s << zeros, v.k - zeros, static_cast<int>(4 - p), entier,
+                                fraction) ||
+        entier >= kMontantDirectMax) {
+        return false;
+    }
+    // In units of 2^-64: the roundings' 2.02 X, and 2^-60 for the product.
+    const std::uint64_t marge = 4 * (entier + 1) + 16;
+    constexpr std::uint64_t kMoitie = std::uint64_t{1} << 63;
+    const std::uint64_t ecart = fraction > kMoitie ? fraction - kMoitie : kMoitie - fraction;
+    if (ecart <= marge) {
+        return false;
+    }
+    const std::uint64_t n = entier + (fraction > kMoitie ? 1 : 0);
     montant = lu.negatif ? -static_cast<Montant>(n) : static_cast<Montant>(n);
     return true;
 }
@@ -445,7 +513,7 @@ bool TexteVersMontant(std::string_view texte, std::string_view separateur, Monta
     if (!Analyser(texte, separateur, lu)) {
         return false;
     }
-    if (MontantEnEntiers(lu, montant)) {
+    if (MontantEnEntiers(lu, montant) || MontantDirect(texte, lu, montant)) {
         return true;
     }
     Etendu valeur;
