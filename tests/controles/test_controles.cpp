@@ -325,6 +325,13 @@ private slots:
                  QString("Spécifications"));
         QCOMPARE(QAccessible::queryAccessibleInterface(&panneau)->text(QAccessible::Name),
                  QString());
+        // Each role goes with the control's type: a form inside another window
+        // is no frame of its own.
+        TForm formeInterieure(FFenetre.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&dehors)->role(), QAccessible::Grouping);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&panneau)->role(), QAccessible::Pane);
+        QVERIFY(QAccessible::queryAccessibleInterface(&formeInterieure)->role() !=
+                QAccessible::Window);
     }
 
     // An exception out of a handler: reported once through the box, and the
