@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,18 +54,43 @@ const CasTexte kEntiers[] = {
     {"hexadécimal", "0x1F"},
 };
 
-// Each value given by its text: the model reads it into its extended type,
-// glibc into its long double.
+// Each value given by its text, which the model reads into its extended type
+// and glibc into its long double; or, at the extended range's ends, by its
+// exponent field and significand, the same bits on both sides.
 struct CasNombre {
     const char* nom;
     const char* texte;
+    std::uint16_t champ = 0;
+    std::uint64_t significande = 0;
 };
 const CasNombre kNombres[] = {
     {"salaire 2500,5", "2500.5"},
     {"long 123456789012,3456", "123456789012.3456"},
     {"exposant 1,5E-7", "1.5E-7"},
     {"très grand 1E300", "1E300"},
+    {"très petit 1E-300", "1E-300"},
+    {"plus grand fini 1,19E4932", nullptr, 0x7FFE, ~std::uint64_t{0}},
+    {"sous-normal min 3,65E-4951", nullptr, 0, 1},
 };
+
+Etendu ValeurModele(const CasNombre& cas) {
+    Etendu valeur;
+    if (cas.texte != nullptr) {
+        TexteVersDecimal(cas.texte, ".", valeur);
+        return valeur;
+    }
+    return Etendu::DepuisChamps(false, cas.champ, cas.significande);
+}
+
+// The same value as glibc's long double: significand x 2^(field - 16383 - 63),
+// a field of 0 counting as 1.
+long double ValeurGlibc(const CasNombre& cas) {
+    if (cas.texte != nullptr) {
+        return std::strtold(cas.texte, nullptr);
+    }
+    const int exposant = (cas.champ == 0 ? 1 : cas.champ) - Etendu::kBiais - 63;
+    return std::ldexp(static_cast<long double>(cas.significande), exposant);
+}
 
 std::string Nom(const char* prefixe, const char* cas, const char* texte) {
     return std::string(prefixe) + " " + cas + " '" + texte + "'";
@@ -172,8 +198,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                             {}};
     for (const CasNombre& cas : kNombres) {
         const std::string nom = std::string("nombre vers texte ") + cas.nom;
-        Etendu valeur;
-        TexteVersDecimal(cas.texte, ".", valeur);
+        const Etendu valeur = ValeurModele(cas);
         benchmark::RegisterBenchmark(nom.c_str(), [valeur](benchmark::State& etat) {
             for (auto _ : etat) {
                 Etendu v = valeur;
@@ -182,7 +207,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
                 benchmark::DoNotOptimize(texte.data());
             }
         });
-        const long double valeurGlibc = std::strtold(cas.texte, nullptr);
+        const long double valeurGlibc = ValeurGlibc(cas);
         for (const char* format : {"%.15Lg", "%.17Le"}) {
             const std::string reference = std::string("snprintf ") + format + " " + cas.nom;
             EnregistrerSnprintf(reference, format, valeurGlibc);
