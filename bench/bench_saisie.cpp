@@ -10,12 +10,19 @@
 //                                          in a process of its own
 //   bench_saisie memoire <boite> <cas>     one memory case (boite: tedit,
 //                                          illimitee, qt; cas: mega, historique)
+//   bench_saisie collage-x [Mo]            under X (QT_QPA_PLATFORM=xcb): a
+//                                          clipboard of Mo MB (50) owned by
+//                                          another process, pasted into each
+//                                          box in a process of its own: the
+//                                          resident memory left and the time
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QToolTip>
 
@@ -32,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "Application.h"
 #include "Controles.h"
 #include "Outils.h"
 
@@ -282,6 +290,116 @@ double ImprimerDurees(const char* titre, const QString& motif, int repetitions) 
     return pire;
 }
 
+// ---------------------------------------------------------------------------
+// A clipboard owned by another X client
+
+// The box as it was before a refused paste cost nothing: it fetched the
+// clipboard to count it, refused it, and kept what the allocator held.
+class BoiteAvant : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* evenement) override {
+        if (evenement->matches(QKeySequence::Paste) &&
+            QGuiApplication::clipboard()->text().size() > kLongueur) {
+            QApplication::beep();
+            return;
+        }
+        QLineEdit::keyPressEvent(evenement);
+    }
+};
+
+// Owns the clipboard with `mega` MB of text until its input closes.
+int ProprietairePressePapiers(int mega) {
+    QGuiApplication::clipboard()->setText(QString(qsizetype{mega} << 20, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    std::printf("prêt\n");
+    std::fflush(stdout);
+    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entree, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    return QCoreApplication::exec();
+}
+
+// One paste with Ctrl+V into an empty box: the resident memory before,
+// right after, and the seconds it took, on the standard output.
+int MesurerCollageX(const std::string& genre) {
+    QWidget fenetre;
+    fenetre.resize(220, 60);
+    QLineEdit* boite = nullptr;
+    if (genre == "tedit") {
+        // As the program starts.
+        TApplication::RendreLesGrandsBlocsAussitot();
+        boite = new TEdit(&fenetre);
+    } else if (genre == "avant") {
+        boite = new BoiteAvant(&fenetre);
+    } else {
+        boite = new QLineEdit(&fenetre);
+        boite->setMaxLength(kLongueur);
+    }
+    boite->setGeometry(14, 20, 185, 21);
+    fenetre.show();
+    if (!QTest::qWaitForWindowExposed(&fenetre)) {
+        return 1;
+    }
+    boite->setFocus();
+    QCoreApplication::processEvents();
+    const double avant = ResidentMo();
+    QElapsedTimer chrono;
+    chrono.start();
+    QTest::keyClick(boite, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    const double secondes = static_cast<double>(chrono.nsecsElapsed()) / 1e9;
+    QToolTip::hideText();
+    QCoreApplication::processEvents();
+    std::printf("%.1f %.1f %.1f %lld %.3f\n", avant, ResidentMo(), PicMo(),
+                static_cast<long long>(boite->text().size()), secondes);
+    return 0;
+}
+
+int ImprimerCollageX(const char* programme, int mega) {
+    QProcess proprietaire;
+    proprietaire.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proprietaire.start(QString::fromLocal8Bit(programme),
+                       {QStringLiteral("proprietaire"), QString::number(mega)});
+    if (!proprietaire.waitForReadyRead(60000)) {
+        std::fprintf(stderr, "le propriétaire du presse-papiers n'a pas démarré\n");
+        return 1;
+    }
+    struct Ligne {
+        const char* titre;
+        const char* genre;
+    };
+    const Ligne lignes[] = {
+        {"TEdit (refusé, mémoire rendue)", "tedit"},
+        {"avant : TEdit qui comptait puis refusait", "avant"},
+        {"référence : QLineEdit limité à 4 096", "qt"},
+    };
+    std::printf("\nCollage d'un presse-papiers X de %d Mo tenu par un autre client (Mo ; "
+                "chaque cas dans son processus)\n",
+                mega);
+    std::printf("  %s %8s %9s %8s %8s %10s\n", Colonne("", 44).c_str(), "avant", "+ après", "+ pic",
+                "longueur", "durée");
+    for (const Ligne& ligne : lignes) {
+        QProcess mesure;
+        mesure.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mesure.start(QString::fromLocal8Bit(programme),
+                     {QStringLiteral("collage-x-mesure"), QString::fromLatin1(ligne.genre)});
+        Memoire m;
+        if (!mesure.waitForFinished(-1) || mesure.exitCode() != 0 ||
+            std::sscanf(mesure.readAllStandardOutput().constData(), "%lf %lf %lf %lld %lf",
+                        &m.avant, &m.apres, &m.pic, &m.longueur, &m.secondes) != 5) {
+            std::fprintf(stderr, "la mesure %s a échoué\n", ligne.genre);
+            return 1;
+        }
+        std::printf("  %s %8.1f %8.1f %8.1f %8lld %8.3fs\n", Colonne(ligne.titre, 44).c_str(),
+                    m.avant, m.apres - m.avant, m.pic - m.avant, m.longueur, m.secondes);
+    }
+    proprietaire.closeWriteChannel();
+    proprietaire.waitForFinished(10000);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +407,15 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "memoire") == 0) {
         return MesurerMemoire(argv[2], argv[3]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "proprietaire") == 0) {
+        return ProprietairePressePapiers(std::atoi(argv[2]));
+    }
+    if (argc == 3 && std::strcmp(argv[1], "collage-x-mesure") == 0) {
+        return MesurerCollageX(argv[2]);
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "collage-x") == 0) {
+        return ImprimerCollageX(argv[0], argc > 2 ? std::max(1, std::atoi(argv[2])) : 50);
     }
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     ImprimerMemoire(argv[0]);

@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -95,6 +99,7 @@ int TApplication::Lancer(int& argc, char** argv,
                          const std::function<std::unique_ptr<QWidget>()>& creerFenetre) {
     NoterNomProgramme(argc, argv);
     std::set_terminate(TerminerFatalement);
+    RendreLesGrandsBlocsAussitot();
     TSignauxArret::Installer();
     int statut = 0;
     try {
@@ -112,6 +117,14 @@ int TApplication::Lancer(int& argc, char** argv,
         std::_Exit(kStatutErreurFatale);
     }
     return statut;
+}
+
+void TApplication::RendreLesGrandsBlocsAussitot() {
+#if defined(__GLIBC__)
+    // Setting them fixes both thresholds: no more raising after a large free.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
 }
 
 int TApplication::Boucler() {

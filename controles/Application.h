@@ -30,6 +30,13 @@ public:
     static int Lancer(int& argc, char** argv,
                       const std::function<std::unique_ptr<QWidget>()>& creerFenetre);
 
+    // Blocks of 1 MB or more (a fetched clipboard) are mapped apart and go
+    // back to the system when freed: glibc otherwise raises its thresholds
+    // after the first large free and keeps up to 32 MB for good, in each
+    // thread's heap (Qt's X event thread reads the clipboard). Lancer does it
+    // first thing.
+    static void RendreLesGrandsBlocsAussitot();
+
     // Runs the event loop, during which the signals close the window.
     int Boucler();
 

@@ -6,7 +6,8 @@
 #   scripts/bench.sh etendu     the software extended type against long double only
 #   scripts/bench.sh listes     list box refill only
 #   scripts/bench.sh memoire    memory with 100 000 employees only
-#   scripts/bench.sh saisie     edit boxes: memory after huge pastes, time of each action
+#   scripts/bench.sh saisie     edit boxes: memory after huge pastes (also from
+#                               an X clipboard), time of each action
 #   scripts/bench.sh demarrage  start-up only, offscreen, on an X server and on a
 #                               headless Wayland compositor
 # GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 21) set
@@ -62,6 +63,9 @@ fi
 # affichage_x to its display.
 affichage_x=""
 demarrer_serveur_x() {
+    if [ -n "$affichage_x" ]; then
+        return 0
+    fi
     local numero="$XDG_RUNTIME_DIR/affichage-x"
     : >"$numero"
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x800x24 -dpi 96 3>"$numero" \
@@ -117,7 +121,13 @@ case "$quoi" in tout | memoire)
     QT_QPA_PLATFORM=offscreen "$bin/bench_memoire_fenetre" 100000
     ;;
 esac
-case "$quoi" in tout | saisie) QT_QPA_PLATFORM=offscreen "$bin/bench_saisie" "$repetitions" ;; esac
+case "$quoi" in tout | saisie)
+    QT_QPA_PLATFORM=offscreen "$bin/bench_saisie" "$repetitions"
+    # A clipboard that another X client holds, fetched for real.
+    demarrer_serveur_x
+    DISPLAY=$affichage_x QT_QPA_PLATFORM=xcb "$bin/bench_saisie" collage-x 50
+    ;;
+esac
 case "$quoi" in tout | demarrage)
     QT_QPA_PLATFORM=offscreen "$bin/bench_demarrage" "$lancements"
     demarrer_serveur_x
