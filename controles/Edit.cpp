@@ -14,8 +14,12 @@
 #include <QSignalBlocker>
 #include <QToolTip>
 
+#include "SelectionX.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -147,6 +151,13 @@ QString TEdit::MessageRefus(qsizetype longueur) {
     const QLocale francais(QLocale::French, QLocale::France);
     return QStringLiteral("Texte refusé : cette zone accepte au plus %1 caractères, le texte en "
                           "aurait %2. Rien n'a été modifié.")
+        .arg(francais.toString(kLongueurMax), francais.toString(static_cast<qlonglong>(longueur)));
+}
+
+QString TEdit::MessageRefusAuMoins(qsizetype longueur) {
+    const QLocale francais(QLocale::French, QLocale::France);
+    return QStringLiteral("Texte refusé : cette zone accepte au plus %1 caractères, le texte en "
+                          "aurait au moins %2. Rien n'a été modifié.")
         .arg(francais.toString(kLongueurMax), francais.toString(static_cast<qlonglong>(longueur)));
 }
 
@@ -291,10 +302,11 @@ qsizetype TEdit::LongueurApres(qsizetype inseres, qsizetype remplaces) const {
     return text().size() - selectionLength() - remplaces + inseres;
 }
 
-void TEdit::Refuser(qsizetype longueur) {
+void TEdit::Refuser(qsizetype longueur, bool auMoins) {
     QApplication::beep();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), MessageRefus(longueur), this, QRect(),
-                       10000);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())),
+                       auMoins ? MessageRefusAuMoins(longueur) : MessageRefus(longueur), this,
+                       QRect(), 10000);
 }
 
 void TEdit::Modifier(qsizetype inseres, const std::function<void()>& action) {
@@ -342,6 +354,16 @@ void TEdit::OublierHistorique() {
 void TEdit::Coller(QClipboard::Mode mode) {
     if (isReadOnly()) {
         return;
+    }
+    // Where the owner tells the size first, a text certainly too long is
+    // refused unfetched: UTF-8 has at most three bytes per UTF-16 unit.
+    if (const std::optional<std::uint64_t> octets = OctetsAnnoncesX(mode)) {
+        const std::uint64_t auMoins = (*octets + 2) / 3;
+        if (auMoins > static_cast<std::uint64_t>(kLongueurMax) &&
+            LongueurApres(static_cast<qsizetype>(auMoins)) > kLongueurMax) {
+            Refuser(LongueurApres(static_cast<qsizetype>(auMoins)), true);
+            return;
+        }
     }
     QString texte = TexteAdmis(QGuiApplication::clipboard()->text(mode));
     const qsizetype longueur = LongueurApres(texte.size());

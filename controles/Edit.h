@@ -42,6 +42,9 @@ public:
 
     // The explanation shown when a text of `longueur` units is refused.
     static QString MessageRefus(qsizetype longueur);
+    // The same for a paste refused on the size its owner announced: the
+    // text would have at least `longueur` units.
+    static QString MessageRefusAuMoins(qsizetype longueur);
 
     // The text as a box takes it in: each run of tabs and line breaks
     // becomes one space; other control characters (C0, DEL, C1) and halves
@@ -59,8 +62,9 @@ private:
     // The length after `inseres` units replace the selection and `remplaces`
     // more.
     qsizetype LongueurApres(qsizetype inseres, qsizetype remplaces = 0) const;
-    // Refuses a text of `longueur` units: a beep and the tip, nothing changed.
-    void Refuser(qsizetype longueur);
+    // Refuses a text of `longueur` units (at least, when `auMoins`): a beep
+    // and the tip, nothing changed.
+    void Refuser(qsizetype longueur, bool auMoins = false);
     // Runs one editing action that inserts at most `inseres` units: the undo
     // history is first emptied if the action could take it past its budget,
     // then what the action changed is counted against it.

@@ -7,6 +7,8 @@ GE_PAQUETS_PROGRAMME=(
     cmake ninja-build g++ pkg-config
     libicu-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # An X selection's size asked before a paste fetches it.
+    libxcb1-dev
     qt6-translations-l10n
     # Draws the icon's usual sizes from its SVG at the build, and any other
     # size when the program asks for one.
@@ -26,6 +28,8 @@ GE_PAQUETS_TESTS=(
     desktop-file-utils appstream dpkg-dev
     # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
     file
+    # A paste from another X client, under a virtual X server.
+    xvfb
 )
 
 # Packages the Wayland tests need on top (run by scripts/test.sh): a headless
@@ -64,7 +68,7 @@ GE_PAQUETS_BENCH=(
 # host's Qt packages bring moc, uic and rcc).
 GE_PAQUETS_AARCH64=(
     g++-aarch64-linux-gnu qemu-user
-    libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64
+    libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64 libxcb1-dev:arm64
     libgtest-dev:arm64 libgmp-dev:arm64
 )
 
