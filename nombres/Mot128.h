@@ -38,11 +38,8 @@ struct QuotientReste {
     std::uint64_t reste;
 };
 
-// Leading zero bits of a nonzero word.
-inline int ZerosEnTete(std::uint64_t x) {
-#if defined(__GNUC__) || defined(__clang__)
-    return __builtin_clzll(x);
-#else
+// Leading zero bits of a nonzero word, by halving the window.
+inline int ZerosEnTetePortable(std::uint64_t x) {
     int n = 0;
     for (int pas = 32; pas > 0; pas /= 2) {
         if ((x >> (64 - pas)) == 0) {
@@ -51,6 +48,13 @@ inline int ZerosEnTete(std::uint64_t x) {
         }
     }
     return n;
+}
+
+inline int ZerosEnTete(std::uint64_t x) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_clzll(x);
+#else
+    return ZerosEnTetePortable(x);
 #endif
 }
 
@@ -119,13 +123,17 @@ inline QuotientReste Diviser(std::uint64_t haut, std::uint64_t bas, std::uint64_
 #endif
 
 // a × b in `produit`; true when the product does not fit 64 bits.
+inline bool ProduitDebordePortable(std::uint64_t a, std::uint64_t b, std::uint64_t& produit) {
+    const Mot128 p = ProduitPortable(a, b);
+    produit = p.bas;
+    return p.haut != 0;
+}
+
 inline bool ProduitDeborde(std::uint64_t a, std::uint64_t b, std::uint64_t& produit) {
 #if defined(__GNUC__) || defined(__clang__)
     return __builtin_mul_overflow(a, b, &produit);
 #else
-    const Mot128 p = Produit(a, b);
-    produit = p.bas;
-    return p.haut != 0;
+    return ProduitDebordePortable(a, b, produit);
 #endif
 }
 

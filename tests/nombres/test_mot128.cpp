@@ -91,4 +91,38 @@ TEST(Mot128, DivisionAuxLimitesEtAuHasard) {
     }
 }
 
+// The leading zeros and the product's overflow, which the conversions take
+// from the compiler where it has them.
+TEST(Mot128, ZerosEnTeteEtDebordementDuProduit) {
+    Generateur g("ZerosEtDebordement");
+    Compteur compteur;
+    for (long i = 0; i < Cas(100000); ++i) {
+        const std::uint64_t x = (g.Brut() | 1) >> g.Entre(0, 63);
+        const int attendu = 64 - static_cast<int>(mpz_sizeinbase(Mpz(x).get_mpz_t(), 2));
+        const std::uint64_t a = g.Brut() >> g.Entre(0, 63), b = g.Brut() >> g.Entre(0, 63);
+        const mpz_class produit = Mpz(a) * Mpz(b);
+        std::uint64_t natif = 0, portable = 0;
+        const bool deborde = mot128::ProduitDeborde(a, b, natif);
+        const bool debordePortable = mot128::ProduitDebordePortable(a, b, portable);
+        const bool ok = mot128::ZerosEnTete(x) == attendu &&
+                        mot128::ZerosEnTetePortable(x) == attendu &&
+                        (x >> 32 != 0 ||
+                         mot128::ZerosEnTete32(static_cast<std::uint32_t>(x)) == attendu - 32) &&
+                        deborde == (produit > Mpz(kTousUns)) && debordePortable == deborde &&
+                        Mpz(natif) == produit - ((produit >> 64) << 64) && portable == natif;
+        if (!compteur.Continuer(ok ? ::testing::AssertionSuccess()
+                                   : ::testing::AssertionFailure()
+                                         << std::hex << "x " << x << ", " << a << " * " << b)) {
+            return;
+        }
+    }
+    std::uint64_t p = 0;
+    EXPECT_FALSE(mot128::ProduitDebordePortable(0xFFFFFFFF, 0x100000001, p)); // 2^64 - 1
+    EXPECT_EQ(p, kTousUns);
+    EXPECT_TRUE(mot128::ProduitDebordePortable(0x100000000, 0x100000000, p)); // 2^64
+    EXPECT_EQ(p, 0u);
+    EXPECT_EQ(mot128::ZerosEnTetePortable(1), 63);
+    EXPECT_EQ(mot128::ZerosEnTetePortable(kUn), 0);
+}
+
 } // namespace
