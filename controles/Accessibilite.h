@@ -5,12 +5,24 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractItemView;
 class QAbstractScrollArea;
 
 // Gives assistive technology the roles Qt cannot guess: a form is a frame,
 // whose status bar a screen reader looks for, and the status bar's hidden
 // announcement a notification. Idempotent; the controls call it themselves.
 void InstallerRolesAccessibles();
+
+// Tells assistive technology the visible state of the widget and of every
+// widget inside it, once it was shown or hidden: Qt announces only their
+// showing state, and a screen reader that keeps states would go on taking a
+// panel shown again for hidden.
+void AnnoncerVisibilite(QWidget& racine);
+
+// Tells assistive technology that the view's current row has the focus, as
+// Qt does when the arrow keys move it: for a list entered with a row already
+// current, which Qt announces only as the list.
+void AnnoncerLigneCourante(QAbstractItemView& vue);
 
 // Over a scroll area's own frame, the frame the style gives an input box that
 // has the focus, as the edit boxes beside it show: the focus is seen even

@@ -2,6 +2,9 @@
 #include "Cadres.h"
 
 #include <QPainter>
+#include <QShowEvent>
+
+#include "Accessibilite.h"
 
 void TGroupBox::paintEvent(QPaintEvent* /*evenement*/) {
     PeindreCadreGroupe(*this);
@@ -59,6 +62,35 @@ void TTraceurPixels::Cadre(const QRect& pixels, const QColor& hautGauche, const 
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::NoFrame);
+}
+
+void TPanel::showEvent(QShowEvent* evenement) {
+    QFrame::showEvent(evenement);
+    // Not when the window system shows the window again: nothing changed.
+    if (!evenement->spontaneous()) {
+        AnnoncerApres();
+    }
+}
+
+void TPanel::hideEvent(QHideEvent* evenement) {
+    QFrame::hideEvent(evenement);
+    if (!evenement->spontaneous()) {
+        AnnoncerApres();
+    }
+}
+
+void TPanel::AnnoncerApres() {
+    if (FAnnonceEnAttente) {
+        return;
+    }
+    FAnnonceEnAttente = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FAnnonceEnAttente = false;
+            AnnoncerVisibilite(*this);
+        },
+        Qt::QueuedConnection);
 }
 
 void TPanel::paintEvent(QPaintEvent* /*evenement*/) {

@@ -58,4 +58,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+    // Shown or hidden, it tells assistive technology its visible state and
+    // that of its fields along with their showing state.
+    void showEvent(QShowEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
+
+private:
+    // Once the change is whole, its fields included; several changes in one
+    // command are told once, as they end.
+    void AnnoncerApres();
+
+    bool FAnnonceEnAttente = false;
 };

@@ -147,6 +147,24 @@ void TEdit::VerifierTexteExterieur(const QString& nouveau) {
     FTexteAdmis = text();
 }
 
+QRect TEdit::RectangleCaractere(int position) const {
+    const QString affiche = displayText();
+    if (position < 0 || position >= affiche.size()) {
+        return {};
+    }
+    // From the cursor, the one point of the text whose place Qt tells (its
+    // rectangle is centred a pixel right of it), across the text between.
+    const QFontMetrics mesures(font());
+    const int curseur = cursorRect().center().x() - 1;
+    const int x = curseur + mesures.horizontalAdvance(affiche.left(position)) -
+                  mesures.horizontalAdvance(affiche.left(cursorPosition()));
+    const int y = contentsRect().top() + textMargins().top() +
+                  (contentsRect().height() - textMargins().top() - textMargins().bottom() -
+                   mesures.height()) /
+                      2;
+    return QRect(x, y, mesures.horizontalAdvance(affiche.mid(position, 1)), mesures.height());
+}
+
 QString TEdit::MessageRefus(qsizetype longueur) {
     const QLocale francais(QLocale::French, QLocale::France);
     return QStringLiteral("Texte refusé : cette zone accepte au plus %1 caractères, le texte en "

@@ -51,6 +51,10 @@ public:
     // of a character (lone surrogates) go.
     static QString TexteAdmis(const QString& texte);
 
+    // Where the character at `position` of the shown text is drawn, in the
+    // box's coordinates: for assistive technology, which asks for it.
+    QRect RectangleCaractere(int position) const;
+
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void inputMethodEvent(QInputMethodEvent* evenement) override;

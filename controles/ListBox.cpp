@@ -117,6 +117,10 @@ void TListBox::focusInEvent(QFocusEvent* evenement) {
     // that the first arrow key skipped it; here the first key selects row 0.
     QAbstractScrollArea::focusInEvent(evenement);
     viewport()->update();
+    // Once Qt has told that the list has the focus, which it does after this
+    // event: the current row, which assistive technology then reads.
+    QMetaObject::invokeMethod(
+        this, [this] { AnnoncerLigneCourante(*this); }, Qt::QueuedConnection);
 }
 
 void TListBox::focusOutEvent(QFocusEvent* evenement) {

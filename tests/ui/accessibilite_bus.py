@@ -6,7 +6,12 @@ both up): starts the accessibility bus and the program, finds every control by
 its accessible name and the window as a frame, and presses three commands in
 a row through their actions, the last repeating the message before it. Each
 command must raise exactly one event that a screen reader speaks wherever the
-focus is, carrying its message, and leave the message on the status bar."""
+focus is, carrying its message, and leave the message on the status bar.
+Then what a screen reader reads of the controls: each edit box's text
+attributes as one run over its whole text, the row that has the focus when
+the keyboard enters a list that has a selected row, and the visible and
+showing states of the fields the type selector shows and hides, announced
+together."""
 
 import os
 import subprocess
@@ -29,8 +34,12 @@ ACCESSIBLE = "org.a11y.atspi.Accessible"
 EVENEMENTS = [
     "object:state-changed:showing", "object:announcement",
     "object:property-change:accessible-name", "object:text-changed:insert",
-    "object:state-changed:focused", "focus:",
+    "object:state-changed:focused", "focus:", "object:state-changed:visible",
 ]
+# AT-SPI's state bits.
+ETAT_FOCUSED = 12
+ETAT_SHOWING = 25
+ETAT_VISIBLE = 30
 
 
 def attendre(condition, delai=20.0):
@@ -63,6 +72,17 @@ def noeuds(bus, nom, chemin, profondeur=0):
         return
     for enfant_nom, enfant_chemin in dbus.Interface(objet(bus, nom, chemin), ACCESSIBLE).GetChildren():
         yield from noeuds(bus, str(enfant_nom), str(enfant_chemin), profondeur + 1)
+
+
+def etats(bus, nom, chemin):
+    """The set of AT-SPI state bits of an accessible."""
+    bits = dbus.Interface(objet(bus, nom, chemin), ACCESSIBLE).GetState()
+    valeur = int(bits[0]) | (int(bits[1]) << 32)
+    return {bit for bit in range(64) if valeur & (1 << bit)}
+
+
+def touches(*noms):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", *noms], check=True, timeout=30)
 
 
 def applications(bus):
@@ -195,9 +215,134 @@ def main():
         if echecs:
             sys.exit("\n".join(echecs))
         print("each command spoken once with its message, the repeated one too")
+
+        lire_les_controles(bus, ecoute, tous, presser)
     finally:
         application.terminate()
         application.wait(10)
+
+
+def lire_les_controles(bus, ecoute, tous, presser):
+    """What a screen reader reads of the boxes, the lists and the panels."""
+    echecs = []
+
+    def trouve(nom, role):
+        return next(t for t in tous if t[0] == nom and t[1] == role)
+
+    def interface(t, nom):
+        return dbus.Interface(objet(bus, t[2], t[3]), "org.a11y.atspi." + nom)
+
+    def ecrire(nom, texte):
+        interface(trouve(nom, "text"), "EditableText").SetTextContents(texte)
+
+    # Attribute runs: one over the whole text, from every offset, the end
+    # included; an empty box has the empty run.
+    textes = [("Localisation", "Lyon"), ("Taux ancienneté", "2,5"),
+              ("Salaire base", "900000000000000"), ("Nom", "")]
+    for nom, texte in textes:
+        ecrire(nom, texte)
+        champ = interface(trouve(nom, "text"), "Text")
+        lu = str(champ.GetText(0, -1))
+        if lu != texte:
+            echecs.append("%s: the box reads %r, not %r" % (nom, lu, texte))
+        runs = set()
+        for position in range(len(texte) + 1):
+            _, debut, fin = champ.GetAttributes(position)
+            runs.add((int(debut), int(fin)))
+            _, debut, fin = champ.GetAttributeRun(position, True)
+            runs.add((int(debut), int(fin)))
+        print("%s %r: attribute runs %s" % (nom, texte, sorted(runs)))
+        if runs != {(0, len(texte))}:
+            echecs.append("%s %r: attribute runs %s, not one over the whole text"
+                          % (nom, texte, sorted(runs)))
+
+    # The type selector: Cadre shows the bonus, Commercial the turnover and
+    # hides the seniority and the bonus; each panel, and the field in it,
+    # tells its visible state along with its showing state.
+    def panneau(champ):
+        """The panel that holds the field itself."""
+        for t in tous:
+            if t[1] == "panel":
+                enfants = dbus.Interface(objet(bus, t[2], t[3]), ACCESSIBLE).GetChildren()
+                if any(str(propriete(bus, str(n), str(c), "Name")) == champ for n, c in enfants):
+                    return t
+        return None
+
+    # From Bureau: the fields each type shows and hides, and those that
+    # change with it, which must announce both states, ending on the new one.
+    types = [("Cadre", ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"], ["Prime mensuelle"]),
+             ("Commercial", ["Chiffre d'affaires"], ["Ancienneté", "Prime mensuelle"],
+              ["Chiffre d'affaires", "Ancienneté", "Prime mensuelle"])]
+    for type_, montres, caches, changes in types:
+        ecoute.vider()
+        ecoute.recus.clear()
+        interface(trouve(type_, "radio button"), "Action").DoAction(0)
+        attendre(lambda: ecoute.vider() or any(m == "StateChanged" and d == "visible"
+                                               for m, d, *_ in ecoute.recus), 10.0)
+        # The announcements follow the change within the same command.
+        time.sleep(0.5)
+        ecoute.vider()
+        for champ, montre in [(c, True) for c in montres] + [(c, False) for c in caches]:
+            for t in (panneau(champ), trouve(champ, "text")):
+                etat = etats(bus, t[2], t[3])
+                if (ETAT_VISIBLE in etat, ETAT_SHOWING in etat) != (montre, montre):
+                    echecs.append("%s, %s %s: visible %s, showing %s"
+                                  % (type_, champ, t[1], ETAT_VISIBLE in etat, ETAT_SHOWING in etat))
+                # The last of each announced, in order.
+                dits = {d: v for m, d, v, _, _, c in ecoute.recus
+                        if m == "StateChanged" and c == t[3] and d in ("visible", "showing")}
+                attendus = {"visible": int(montre), "showing": int(montre)}
+                if (champ in changes or dits) and dits != attendus:
+                    echecs.append("%s, %s %s: announced %r, not %r" % (type_, champ, t[1], dits, attendus))
+        print("%s: %s shown, %s hidden, visible and showing announced together"
+              % (type_, ", ".join(montres), ", ".join(caches)))
+    interface(trouve("Bureau", "radio button"), "Action").DoAction(0)
+
+    # The row that has the focus on entering a list: a subsidiary and one of
+    # its employees selected with the keyboard, then each list left and
+    # entered again.
+    ecrire("Localisation", "Lyon")
+    ecrire("Taux ancienneté", "10")
+    presser("Ajouter filiale")
+    ecrire("Nom", "Durand")
+    ecrire("Salaire base", "3000")
+    ecrire("Ancienneté", "2")
+    fenetre_x = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "Application Gestion Entreprise Talbrec"],
+                               check=True, timeout=60, capture_output=True, text=True).stdout.split()[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", fenetre_x], check=True, timeout=60)
+    liste = trouve("Filiales", "list")
+    if not attendre(lambda: ETAT_FOCUSED in etats(bus, liste[2], liste[3]), 20.0):
+        echecs.append("Filiales: the list does not have the focus when the window opens")
+    touches("Down")
+    # The employee goes to the subsidiary the Down key selected.
+    time.sleep(0.5)
+    presser("Ajout")
+    employes = trouve("Employés", "list")
+    if not attendre(lambda: [n for n, *_ in noeuds(bus, employes[2], employes[3])][1:]
+                    == ["Durand-Lyon-3020"], 20.0):
+        sys.exit("Down in Filiales and Ajout did not list Durand-Lyon-3020")
+    touches("Tab", "Tab", "Tab", "Down")
+    # From Employés: to Type and back, then to Localisation and back to Filiales.
+    for nom, ligne, aller, retour in [("Employés", "Durand-Lyon-3020", ["Tab"], ["shift+Tab"]),
+                                      ("Filiales", "Lyon", ["shift+Tab"] * 2, ["shift+Tab"])]:
+        touches(*aller)
+        time.sleep(0.5)
+        ecoute.vider()
+        ecoute.recus.clear()
+        touches(*retour)
+
+        def focus_sur_la_ligne():
+            ecoute.vider()
+            return [str(propriete(bus, e, c, "Name")) for m, _, _, _, e, c in ecoute.recus if m == "Focus"]
+        attendre(lambda: ligne in focus_sur_la_ligne(), 20.0)
+        focus = focus_sur_la_ligne()
+        print("entering %s: focus on %r" % (nom, focus))
+        if not focus or focus[-1] != ligne or nom not in focus:
+            echecs.append("entering %s: focus events on %r, not the list then %r" % (nom, focus, ligne))
+    if echecs:
+        sys.exit("\n".join(echecs))
+    print("whole attribute runs, the focused row on entering each list, visible with showing")
 
 
 def _ecouter(bus):

@@ -8,7 +8,10 @@ as a SPEECH OUTPUT line of its debug file; the keys go to the window through
 the X server (xdotool), as a keyboard's would, and the mouse-only buttons are
 pressed through their accessible action. Checks that Orca speaks each status
 message once, a repeated one included, and the controls of the keyboard path
-with the selected row and the chosen type."""
+with the selected row and the chosen type; that it reads each edit box's whole
+text when the box gets the focus, the selected row when the keyboard enters a
+list and on where-am-I, and in flat review exactly the fields the chosen type
+shows."""
 
 import os
 import fcntl
@@ -57,11 +60,12 @@ class Journal:
                 # Orca ends an utterance with a full stop to pause after it.
                 self.paroles.append(trouve.group(1).strip().rstrip(".").strip())
 
-    def attendre_ligne(self, motif, processus, delai=DELAI):
+    def attendre_ligne(self, motif, processus, delai=DELAI, depuis=0):
+        """Whether a line from `depuis` on holds the motif, in time."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin and processus.poll() is None:
             self.lire()
-            if any(motif in ligne for ligne in self.lignes):
+            if any(motif in ligne for ligne in self.lignes[depuis:]):
                 return True
             time.sleep(0.1)
         return False
@@ -159,8 +163,10 @@ def main():
     orca, journal = lancer_orca(dossier, preferences, environnement)
     application = None
     try:
+        # French figures (a comma in rates), English role names from Orca.
         application = subprocess.Popen(
-            [programme], env=dict(environnement, QT_QPA_PLATFORM="xcb"))
+            [programme], env=dict(environnement, QT_QPA_PLATFORM="xcb", LC_ALL="",
+                                  LC_NUMERIC="fr_FR.UTF-8"))
         fenetre = subprocess.run(
             ["xdotool", "search", "--sync", "--onlyvisible", "--name", TITRE],
             check=True, timeout=DELAI, capture_output=True, text=True).stdout.split()[0]
@@ -177,23 +183,34 @@ def main():
             trouve = next(t for t in tous if t[0] == nom and t[1] == "text")
             return dbus.Interface(atspi.objet(bus, trouve[2], trouve[3]), "org.a11y.atspi.Text")
 
-        def saisir(nom, texte):
-            """Tab to the box, type the text and wait until the box holds it:
-            keys reach the program only once Orca has seen them."""
-            touches("Tab")
+        def saisir(nom, texte, touche="Tab"):
+            """Tab to the box, type the text over what it holds and wait until
+            the box holds it: keys reach the program only once Orca has seen
+            them."""
+            touches(touche)
+            if str(champ(nom).GetText(0, -1)):
+                touches("ctrl+a")
             taper(texte)
             if not atspi.attendre(lambda: str(champ(nom).GetText(0, -1)) == texte, DELAI):
                 echecs.append("%s: the box does not hold %r" % (nom, texte))
 
+        def entier(texte):
+            """An utterance that holds the text whole, not cut short: on its own
+            or between spaces ("Lyon", "Lyon selected"), never "Lyo"."""
+            motif = re.compile(r"(^|\s)" + re.escape(texte) + r"(\s|$)")
+            return lambda p: motif.search(p) is not None
+
         def etape(titre, action, attendus, essais=1, delai=DELAI):
-            """Does the action, then waits for each expected utterance in order;
-            does it again, up to `essais` times in all, while one is missing."""
+            """Does the action, then waits for each expected utterance in order
+            (a text found in it, or a test of it); does it again, up to
+            `essais` times in all, while one is missing."""
             depuis = len(journal.paroles)
             for essai in range(1, essais + 1):
                 action()
                 position = depuis
                 for attendu in attendus:
-                    i = journal.attendre_parole(position, lambda p: attendu in p, delai)
+                    predicat = attendu if callable(attendu) else (lambda p, a=attendu: a in p)
+                    i = journal.attendre_parole(position, predicat, delai)
                     if i is None:
                         break
                     position = i + 1
@@ -201,6 +218,7 @@ def main():
                     print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
                     return
             journal.lire()
+            attendu = getattr(attendu, "texte", attendu)
             echecs.append("%s: Orca did not say %r; it said %r"
                           % (titre, attendu, journal.paroles[depuis:]))
 
@@ -213,11 +231,21 @@ def main():
         if echecs:
             sys.exit(echecs[0])
 
+        def mot(texte):
+            predicat = entier(texte)
+            predicat.texte = texte
+            return predicat
+
         # The keyboard path, from the list that has the focus.
         etape("Tab to Localisation, type Lyon", lambda: saisir("Localisation", "Lyon"),
               ["Localisation"])
-        etape("Tab to Taux ancienneté, type 10", lambda: saisir("Taux ancienneté", "10"),
+        etape("Tab to Taux ancienneté, type 12,5", lambda: saisir("Taux ancienneté", "12,5"),
               ["Taux ancienneté"])
+        # Each box read whole when it gets the focus again.
+        etape("Shift+Tab to Localisation: Lyon whole", lambda: touches("shift+Tab"),
+              ["Localisation", mot("Lyon")])
+        etape("Tab to Taux ancienneté: 12,5 whole", lambda: touches("Tab"),
+              ["Taux ancienneté", mot("12,5")])
 
         # Three commands in a row, the last repeating the message.
         commandes = [
@@ -230,6 +258,12 @@ def main():
 
         etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
               ["Filiales", "Lyon"])
+        # Entering the list with a row selected says that row; so does
+        # where-am-I (KP_Enter in the desktop layout).
+        etape("Tab to Localisation", lambda: touches("Tab"), ["Localisation", mot("Lyon")])
+        etape("Shift+Tab into Filiales: its selected row", lambda: touches("shift+Tab"),
+              ["Filiales", mot("Lyon")])
+        etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"), [mot("Lyon")])
         etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"), ["Employés"])
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Bureau"])
         etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
@@ -241,7 +275,12 @@ def main():
               ["Prime mensuelle"])
         etape("press Ajout", lambda: bouton("Ajout").DoAction(0), [])
         etape("Shift+Tab five times to Employés, Down",
-              lambda: touches(*["shift+Tab"] * 5, "Down"), ["Employés", "Durand-Lyon-3520"])
+              lambda: touches(*["shift+Tab"] * 5, "Down"), ["Employés", "Durand-Lyon-3525"])
+        etape("Tab to Type", lambda: touches("Tab"), ["Type", "Cadre"])
+        etape("Shift+Tab into Employés: its selected row", lambda: touches("shift+Tab"),
+              ["Employés", mot("Durand-Lyon-3525")])
+        etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"),
+              [mot("Durand-Lyon-3525")])
         chemin_parcouru = len(journal.paroles)
         # Orca's command that reads the status bar, whatever has the focus.
         # A double press: Orca times the two presses as it handles them, so
@@ -250,6 +289,60 @@ def main():
         etape("Orca+KP_Enter twice: read the status bar",
               lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"),
               ["Doublons parmi les filiales statusbar"], essais=3, delai=DELAI / 3)
+
+        def revue_a_plat():
+            """What Orca's flat review takes as on screen, from the window's
+            top (Insert+KP_7; the keypad's keys by their names with Num Lock
+            off, as Orca's desktop layout binds them): the objects its debug
+            log lists as it builds the review, each "[role | name]"; then
+            flat review is left again (KP_Subtract)."""
+            depuis = len(journal.lignes)
+            touches("Insert+KP_Home")
+            if not journal.attendre_ligne("FLAT REVIEW: Zones clustered", orca, DELAI, depuis):
+                echecs.append("flat review did not start")
+            touches("KP_Subtract")
+            journal.lire()
+            debut = max((i for i in range(depuis, len(journal.lignes))
+                         if "Move flat review to the home position" in journal.lignes[i]),
+                        default=depuis)
+            vus = []
+            for ligne in journal.lignes[debut:]:
+                trouve = re.search(r"Extents for \[([^|\]]*) \| ([^\]]*)\]", ligne)
+                if trouve:
+                    vus.append("%s | %s" % (trouve.group(1).strip(), trouve.group(2).strip()))
+                if "FLAT REVIEW: Zones clustered" in ligne:
+                    break
+            return vus
+
+        # Flat review finds exactly the fields on screen after each change
+        # of type: their labels and their boxes.
+        for titre, aller, montres, caches in [
+                ("Cadre", [], ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"]),
+                ("Commercial", ["Tab", "Down"], ["Chiffre d'affaires"],
+                 ["Ancienneté", "Prime mensuelle"])]:
+            if aller:
+                etape("Tab to Type, Down to %s" % titre, lambda a=aller: touches(*a), [titre])
+            vus = revue_a_plat()
+            print("flat review under %s: %s" % (titre, "; ".join(vus)))
+            for champ_ in montres:
+                for objet in ("label | %s :" % champ_, "text | %s" % champ_):
+                    if objet not in vus:
+                        echecs.append("flat review under %s: [%s] not found" % (titre, objet))
+            for champ_ in caches:
+                for objet in ("label | %s :" % champ_, "text | %s" % champ_):
+                    if objet in vus:
+                        echecs.append("flat review under %s: [%s] found, though hidden"
+                                      % (titre, objet))
+
+        # A 15-digit amount read whole, from the type selector on Commercial.
+        etape("Tab to Nom: Durand whole", lambda: touches("Tab"), ["Nom", mot("Durand")])
+        etape("Tab to Salaire base: 3000 whole", lambda: touches("Tab"),
+              ["Salaire base", mot("3000")])
+        etape("type 900000000000000, Tab to Chiffre d'affaires",
+              lambda: (touches("ctrl+a"), taper("900000000000000"), touches("Tab")),
+              ["Chiffre d'affaires"])
+        etape("Shift+Tab to Salaire base: 900000000000000 whole", lambda: touches("shift+Tab"),
+              ["Salaire base", mot("900000000000000")])
 
         # Each message once, in the commands' order; a message said twice, or
         # one said on the way through the controls, fails here.
