@@ -25,6 +25,8 @@
 #include <malloc.h>
 #endif
 
+#include "Accessibilite.h"
+
 namespace {
 
 // Whether Qt's line edit takes the key's text as typed: printable, private-use,
@@ -75,6 +77,7 @@ struct Interne {
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    InstallerRolesAccessibles();
     // A backstop only, above the bound: a text set from outside the box's
     // own ways arrives whole up to here, to be refused whole, not cut.
     setMaxLength(4 * kLongueurMax);
