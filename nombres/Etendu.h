@@ -75,7 +75,6 @@ public:
         constexpr bool Contient(Drapeau d) const {
             return (FBits & static_cast<std::uint8_t>(d)) != 0;
         }
-        constexpr bool Aucun() const { return FBits == 0; }
         constexpr Drapeaux operator|(Drapeaux autres) const {
             Drapeaux r;
             r.FBits = static_cast<std::uint8_t>(FBits | autres.FBits);

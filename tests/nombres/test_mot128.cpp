@@ -97,7 +97,7 @@ TEST(Mot128, ZerosEnTeteEtDebordementDuProduit) {
     Generateur g("ZerosEtDebordement");
     Compteur compteur;
     for (long i = 0; i < Cas(100000); ++i) {
-        const std::uint64_t x = (g.Brut() | 1) >> g.Entre(0, 63);
+        const std::uint64_t x = (g.Brut() >> g.Entre(0, 63)) | 1; // nonzero, any leading zeros
         const int attendu = 64 - static_cast<int>(mpz_sizeinbase(Mpz(x).get_mpz_t(), 2));
         const std::uint64_t a = g.Brut() >> g.Entre(0, 63), b = g.Brut() >> g.Entre(0, 63);
         const mpz_class produit = Mpz(a) * Mpz(b);
