@@ -324,6 +324,11 @@ def main():
                 etape("Tab to Type, Down to %s" % titre, lambda a=aller: touches(*a), [titre])
             vus = revue_a_plat()
             print("flat review under %s: %s" % (titre, "; ".join(vus)))
+            if not vus:
+                echecs.append("flat review under %s: Orca's debug log lists no object it reviewed "
+                              "(\"Extents for [role | name]\"); another Orca may log it otherwise"
+                              % titre)
+                continue
             for champ_ in montres:
                 for objet in ("label | %s :" % champ_, "text | %s" % champ_):
                     if objet not in vus:
