@@ -23,6 +23,7 @@
 #include <new>
 
 #include "Evenements.h"
+#include "Form.h"
 #include "ParametresRegionaux.h"
 #include "SignauxArret.h"
 #include "VirguleFlottante.h"
@@ -137,6 +138,10 @@ int TApplication::Boucler() {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
+    // The windows' face for everything the program shows, its boxes and tips
+    // too: Qt's line edit lays its text out once in the default font before
+    // taking its own, which would load a font the window never shows.
+    setFont(PoliceDessinee());
     NoterNomProgramme(argc, argv);
     // Ties the window to its menu entry, so that Wayland docks show its icon.
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));

@@ -1,7 +1,6 @@
 // The window base: designed font, centring, smallest size.
 #include "Form.h"
 
-#include <QFont>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -9,14 +8,16 @@
 
 #include "Accessibilite.h"
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {
-    InstallerRolesAccessibles();
-    // The designed face where it is installed; otherwise fontconfig gives the
-    // nearest sans-serif.
+QFont PoliceDessinee() {
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setStyleHint(QFont::SansSerif);
     police.setPointSize(8);
-    setFont(police);
+    return police;
+}
+
+TForm::TForm(QWidget* parent) : QWidget(parent) {
+    InstallerRolesAccessibles();
+    setFont(PoliceDessinee());
 }
 
 void TForm::showEvent(QShowEvent* evenement) {

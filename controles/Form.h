@@ -2,9 +2,14 @@
 // just before it becomes visible, and the smallest size its controls allow.
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 #include "Evenements.h"
+
+// The designed face, 8 points, where it is installed; otherwise fontconfig
+// gives the nearest sans-serif.
+QFont PoliceDessinee();
 
 // A top-level window: the designed font, centred when first shown, OnShow
 // raised just before it becomes visible.
