@@ -62,63 +62,79 @@ std::uint64_t HuitOctets(const char* octets) {
     return mot;
 }
 
-// How many of the eight bytes, from the first, are '0'..'9'. XOR with '0'
-// leaves a digit at 0..9; adding 0x76 sets the top bit of any byte above 9,
-// and a byte at 0x80 or above has it already. A carry out of a byte comes
-// only from one that is no digit, and reaches only later bytes: the first
-// flagged byte is the first that is no digit.
-int ChiffresEnTete(std::uint64_t mot) {
+// Whether all eight bytes are '0'..'9'. XOR with '0' leaves a digit at
+// 0..9; adding 0x76 sets the top bit of any byte above 9, and a byte at 0x80
+// or above has it already; a carry out of a byte comes only from one that
+// is no digit, so it cannot hide one.
+bool HuitChiffres(std::uint64_t mot) {
     const std::uint64_t x = mot ^ 0x3030303030303030u;
-    const std::uint64_t pasChiffre = ((x + 0x7676767676767676u) | x) & 0x8080808080808080u;
-    return pasChiffre == 0 ? 8 : __builtin_ctzll(pasChiffre) / 8;
+    return (((x + 0x7676767676767676u) | x) & 0x8080808080808080u) == 0;
 }
 
-// The value of the first `n` digits (1..8) of the word, the first the most
-// significant: moved to the top bytes, zeros before them, then pairs,
-// quadruples and the whole, each by one product of the two halves.
-std::uint64_t ValeurChiffresEnTete(std::uint64_t mot, int n) {
-    mot <<= 8 * (8 - n);
+// The value of eight digits, the first (lowest byte) the most significant:
+// pairs, then quadruples, then the whole, each by one product of halves.
+std::uint64_t ValeurHuitChiffres(std::uint64_t mot) {
     mot = ((mot & 0x0F0F0F0F0F0F0F0Fu) * (1 + (10u << 8))) >> 8;
     mot = ((mot & 0x00FF00FF00FF00FFu) * (1 + (100u << 16))) >> 16;
     return ((mot & 0x0000FFFF0000FFFFu) * (1 + (std::uint64_t{10000} << 32))) >> 32;
 }
 
 constexpr std::size_t kOctetsParMot = 8;
-constexpr std::uint64_t kPuissancesDixMot[] = {1,      10,      100,      1000,     10000,
-                                               100000, 1000000, 10000000, 100000000};
+constexpr int kChiffresParMot = 8;
 
-// The mantissa's digits from `i`: the first 19 gathered in an integer (they
-// accumulate exactly in extended), the others only counted, their places
-// kept for the step by step accumulation; a word of eight bytes at a time
-// while the text has one, then byte by byte. Locals, not `lu`'s fields,
-// carry the loop: the text's bytes could alias them and force a store per
-// digit.
-std::size_t LireChiffres(std::string_view texte, std::size_t i, TexteDecimal& lu) {
+// Whole words of eight digits from `i`, into `lu`'s integer while it has
+// room for all eight, then only counted; where they stop. Out of line, on
+// `lu` itself: the short texts, which never reach it, keep their loop small
+// and in registers.
+__attribute__((noinline)) std::size_t LireMots(const char* octets, std::size_t taille,
+                                               std::size_t i, TexteDecimal& lu) {
     std::uint64_t entier = lu.entier;
     long long chiffres = lu.chiffres;
-    const std::size_t taille = texte.size();
-    const char* const octets = texte.data();
-    int dernier = static_cast<int>(kOctetsParMot);
-    while (dernier == static_cast<int>(kOctetsParMot) && taille - i >= kOctetsParMot) {
+    for (; chiffres + kChiffresParMot <= kChiffresExacts && taille - i >= kOctetsParMot;
+         i += kOctetsParMot, chiffres += kChiffresParMot) {
         const std::uint64_t mot = HuitOctets(octets + i);
-        dernier = ChiffresEnTete(mot);
-        const long long place = kChiffresExacts - chiffres;
-        const int pris = place < dernier ? static_cast<int>(place < 0 ? 0 : place) : dernier;
-        if (pris > 0) {
-            entier = entier * kPuissancesDixMot[pris] + ValeurChiffresEnTete(mot, pris);
+        if (!HuitChiffres(mot)) {
+            break;
         }
-        chiffres += dernier;
-        i += static_cast<std::size_t>(dernier);
+        entier = entier * 100000000 + ValeurHuitChiffres(mot);
     }
-    if (dernier == static_cast<int>(kOctetsParMot)) {
-        // Fewer than eight bytes left.
-        for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
-            entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
-        }
-        for (; i < taille && EstChiffre(octets[i]); ++i, ++chiffres) {
+    if (chiffres >= kChiffresExacts) {
+        while (taille - i >= kOctetsParMot && HuitChiffres(HuitOctets(octets + i))) {
+            i += kOctetsParMot;
+            chiffres += kChiffresParMot;
         }
     }
     lu.entier = entier;
+    lu.chiffres = chiffres;
+    return i;
+}
+
+// The mantissa's digits from `i`: the first 19 gathered in an integer (they
+// accumulate exactly in extended), the others only counted, their places
+// kept for the step by step accumulation. A run of eight digits or more
+// goes a word at a time, the rest byte by byte. Locals, not `lu`'s fields,
+// carry the byte loops: the text's bytes could alias them and force a store
+// per digit.
+__attribute__((always_inline)) inline std::size_t LireChiffres(std::string_view texte,
+                                                               std::size_t i, TexteDecimal& lu) {
+    const std::size_t taille = texte.size();
+    const char* const octets = texte.data();
+    if (taille - i >= kOctetsParMot && EstChiffre(octets[i + kOctetsParMot - 1])) {
+        i = LireMots(octets, taille, i, lu);
+    }
+    std::uint64_t entier = lu.entier;
+    long long chiffres = lu.chiffres;
+    for (; i < taille && chiffres < kChiffresExacts && EstChiffre(octets[i]); ++i, ++chiffres) {
+        entier = entier * 10 + static_cast<std::uint64_t>(octets[i] - '0');
+    }
+    lu.entier = entier;
+    if (chiffres >= kChiffresExacts && taille - i >= kOctetsParMot) {
+        lu.chiffres = chiffres;
+        i = LireMots(octets, taille, i, lu);
+        chiffres = lu.chiffres;
+    }
+    for (; i < taille && EstChiffre(octets[i]); ++i, ++chiffres) {
+    }
     lu.chiffres = chiffres;
     return i;
 }
