@@ -50,12 +50,7 @@ void TIndexCles::ReserverUnDePlus() {
 }
 
 void TIndexCles::Placer(Case c) {
-    const std::size_t pas = Pas(c.empreinte);
-    std::size_t i = Debut(c.empreinte);
-    while (FCases[i].tete != kLibre) {
-        i = Suivante(i, pas);
-    }
-    FCases[i] = c;
+    FCases[Sonder(c.empreinte, [this](std::size_t i) { return FCases[i].tete == kLibre; })] = c;
 }
 
 void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
@@ -63,17 +58,18 @@ void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
     const std::uint64_t empreinte = FHachage(forme);
     ReserverUnDePlus();
     // The form's slot if it has one, else the first slot a search would reach.
-    const std::size_t pas = Pas(empreinte);
     std::size_t libre = FCases.size();
-    std::size_t i = Debut(empreinte);
-    for (; FCases[i].tete != kLibre; i = Suivante(i, pas)) {
-        if (FCases[i].tete == kOtee) {
-            libre = std::min(libre, i);
-        } else if (FCases[i].empreinte == empreinte &&
-                   CleComparaison(lecture(Position(FCases[i].tete))) == forme) {
-            break;
+    std::size_t i = Sonder(empreinte, [&](std::size_t j) {
+        if (FCases[j].tete == kLibre) {
+            return true;
         }
-    }
+        if (FCases[j].tete == kOtee) {
+            libre = libre < FCases.size() ? libre : j;
+            return false;
+        }
+        return FCases[j].empreinte == empreinte &&
+               CleComparaison(lecture(Position(FCases[j].tete))) == forme;
+    });
     // Nothing can throw from here on: the number, the place, the slot.
     const std::uint64_t numero = FProchainNumero++;
     if (FCases[i].tete == kLibre) {
@@ -96,13 +92,7 @@ void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
 }
 
 std::size_t TIndexCles::CaseDeTete(std::uint64_t numero, std::uint64_t empreinte) const {
-    const std::size_t pas = Pas(empreinte);
-    for (std::size_t i = Debut(empreinte); FCases[i].tete != kLibre; i = Suivante(i, pas)) {
-        if (FCases[i].tete == numero) {
-            return i;
-        }
-    }
-    return FCases.size();
+    return Sonder(empreinte, [&](std::size_t i) { return FCases[i].tete == numero; });
 }
 
 void TIndexCles::Supprimer(std::size_t position) {
@@ -133,14 +123,19 @@ std::size_t TIndexCles::Position(std::uint64_t numero) const {
 
 long TIndexCles::Chercher(const std::u16string& forme, const LectureCle& cle) const {
     const std::uint64_t empreinte = FHachage(forme);
-    const std::size_t pas = Pas(empreinte);
-    for (std::size_t i = Debut(empreinte); FCases[i].tete != kLibre; i = Suivante(i, pas)) {
+    long trouvee = -1;
+    Sonder(empreinte, [&](std::size_t i) {
+        if (FCases[i].tete == kLibre) {
+            return true;
+        }
         if (FCases[i].tete != kOtee && FCases[i].empreinte == empreinte) {
             const std::size_t position = Position(FCases[i].tete);
             if (CleComparaison(cle(position)) == forme) {
-                return static_cast<long>(position);
+                trouvee = static_cast<long>(position);
+                return true;
             }
         }
-    }
-    return -1;
+        return false;
+    });
+    return trouvee;
 }

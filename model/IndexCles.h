@@ -6,8 +6,8 @@
 //
 // No text can make it slow: the hash is keyed by a secret drawn for the run,
 // entries whose forms are equal share one slot (the first of them stands for
-// all), and texts whose hashes still meet on a slot part at the next probe,
-// whose step comes from other bits of their hashes.
+// all), and texts whose hashes still meet on a group of slots part at the
+// next group, a step away that comes from other bits of their hashes.
 #pragma once
 
 #include <cstddef>
@@ -63,16 +63,23 @@ private:
 
     std::size_t Position(std::uint64_t numero) const;
     Place& PlaceDe(std::uint64_t numero) { return FPlaces[Position(numero)]; }
-    std::size_t Debut(std::uint64_t empreinte) const {
-        return static_cast<std::size_t>(empreinte) & (FCases.size() - 1);
+    // The slots a form's search visits, in order, until `arret` says stop:
+    // the four of its first group (one cache line), then the groups a step
+    // apart, the step coming from other bits of the hash and odd, so that
+    // every group is visited. Returns the slot it stopped at.
+    template <typename Arret> std::size_t Sonder(std::uint64_t empreinte, Arret arret) const {
+        const std::size_t groupes = FCases.size() / kParGroupe - 1;
+        const std::size_t pas = static_cast<std::size_t>(empreinte >> 32) | 1;
+        for (std::size_t groupe = static_cast<std::size_t>(empreinte) & groupes;;
+             groupe = (groupe + pas) & groupes) {
+            for (std::size_t i = groupe * kParGroupe; i < (groupe + 1) * kParGroupe; ++i) {
+                if (arret(i)) {
+                    return i;
+                }
+            }
+        }
     }
-    // Odd, so that the probes visit every slot of the power-of-two table.
-    static std::size_t Pas(std::uint64_t empreinte) {
-        return static_cast<std::size_t>(empreinte >> 32) | 1;
-    }
-    std::size_t Suivante(std::size_t i, std::size_t pas) const {
-        return (i + pas) & (FCases.size() - 1);
-    }
+    static constexpr std::size_t kParGroupe = 4;
     // The slot whose first entry is that number, or FCases.size().
     std::size_t CaseDeTete(std::uint64_t numero, std::uint64_t empreinte) const;
     // Room for one more entry, so that Ajouter fails before it changes anything.
