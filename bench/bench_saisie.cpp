@@ -327,10 +327,15 @@ int MesurerCollageX(const std::string& genre) {
     QWidget fenetre;
     fenetre.resize(220, 60);
     QLineEdit* boite = nullptr;
-    if (genre == "tedit") {
+    if (genre == "tedit" || genre == "tedit-sans-annonce") {
         // As the program starts.
         TApplication::RendreLesGrandsBlocsAussitot();
         boite = new TEdit(&fenetre);
+        if (genre == "tedit-sans-annonce") {
+            // The box's own X connection cannot open: no size is known
+            // beforehand, as under Wayland, and the text is fetched.
+            unsetenv("DISPLAY");
+        }
     } else if (genre == "avant") {
         boite = new BoiteAvant(&fenetre);
     } else {
@@ -371,7 +376,8 @@ int ImprimerCollageX(const char* programme, int mega) {
         const char* genre;
     };
     const Ligne lignes[] = {
-        {"TEdit (refusé, mémoire rendue)", "tedit"},
+        {"TEdit (refusé sur la taille annoncée)", "tedit"},
+        {"TEdit, taille non annoncée (rapatrié, rendu)", "tedit-sans-annonce"},
         {"avant : TEdit qui comptait puis refusait", "avant"},
         {"référence : QLineEdit limité à 4 096", "qt"},
     };

@@ -23,7 +23,9 @@ std::size_t CasesPour(std::size_t entrees) {
 TIndexCles::TIndexCles(std::size_t nombre, const LectureCle& cle, Hachage hachage)
     : FHachage(hachage != nullptr ? hachage : &HachageSecret), FGeneration(GenerationLocale()),
       FCases(CasesPour(nombre), Case{kLibre, 0}) {
-    FPlaces.reserve(nombre);
+    // As many places as the table is sized for, so that the list's next
+    // appends do not copy every place at once.
+    FPlaces.reserve(FCases.size() / 2);
     for (std::size_t i = 0; i < nombre; ++i) {
         Ajouter(cle(i), cle);
     }
