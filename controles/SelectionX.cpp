@@ -3,6 +3,7 @@
 #include "SelectionX.h"
 
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -83,6 +84,35 @@ bool AttendreNotification(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t&
     }
 }
 
+xcb_window_t Proprietaire(xcb_connection_t* c, xcb_atom_t selection) {
+    const Reponse<xcb_get_selection_owner_reply_t> reponse(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr));
+    return reponse ? reponse->owner : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
+}
+
+// Whether our connection reaches the server Qt's reaches (it follows
+// $DISPLAY, Qt may have been given another): the same owner on both.
+bool MemeServeurQueQt(const ConnexionX& x, QClipboard::Mode mode) {
+#if QT_CONFIG(xcb)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* qt = x11 != nullptr ? x11->connection() : nullptr;
+    if (qt == nullptr) {
+        return false;
+    }
+    const xcb_atom_t selectionQt = mode == QClipboard::Selection
+                                       ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY)
+                                       : Atome(qt, "CLIPBOARD");
+    const xcb_atom_t selection =
+        mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x.clipboard;
+    const xcb_window_t proprietaire = Proprietaire(x.connexion, selection);
+    return proprietaire != XCB_WINDOW_NONE && proprietaire == Proprietaire(qt, selectionQt);
+#else
+    static_cast<void>(x);
+    static_cast<void>(mode);
+    return false;
+#endif
+}
+
 } // namespace
 
 std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode) {
@@ -93,7 +123,7 @@ std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode) {
         return std::nullopt;
     }
     const ConnexionX* x = Connexion();
-    if (x == nullptr) {
+    if (x == nullptr || !MemeServeurQueQt(*x, mode)) {
         return std::nullopt;
     }
     xcb_connection_t* c = x->connexion;

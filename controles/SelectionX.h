@@ -11,6 +11,7 @@
 // The size in bytes of the UTF-8 text the owner of the X selection offers
 // (for a transfer in pieces, the lower bound it announces), asked on a
 // connection of our own, without the text; empty off X, when this process
-// owns the selection (its text is already here), when no one holds it or
-// the owner does not answer in time.
+// owns the selection (its text is already here), when no one holds it, when
+// our connection does not reach Qt's server, or when the owner does not
+// answer in time.
 std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode);
