@@ -208,12 +208,6 @@ private slots:
         } else if (voie == Voie::Touche) {
             // Keys arrive one by one: those that fit are typed, the next refused.
             VerifierRefus((avant + nouveau).left(kMax), kMax + 1);
-        } else if ((voie == Voie::Accessible || voie == Voie::AccessibleInsertion) &&
-                   ajoute > 4 * kMax) {
-            // Qt's accessible line edit sets the whole text, which the box's
-            // backstop cuts before the box can tell how long it was.
-            QCOMPARE(FChamp->text(), avant);
-            QVERIFY(QToolTip::isVisible());
         } else {
             VerifierRefus(avant, tenu + ajoute);
         }
