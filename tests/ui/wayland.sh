@@ -13,13 +13,13 @@ id=fr.talbrec.GestionEntreprise
 
 for outil in weston weston-screenshooter; do
     if ! command -v "$outil" >/dev/null 2>&1; then
-        echo "$outil not found: install the Debian packages of GE_PAQUETS_WAYLAND (scripts/deps.sh); test skipped"
+        echo "$outil introuvable : installez les paquets Debian de GE_PAQUETS_WAYLAND (scripts/deps.sh) ; test sauté"
         exit 77
     fi
 done
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
 if ! compgen -G "${plugins:-/nonexistent}/platforms/libqwayland-*.so" >/dev/null; then
-    echo "Qt's Wayland platform plugin not found: install qt6-wayland; test skipped"
+    echo "Greffon Wayland de Qt introuvable : installez qt6-wayland ; test sauté"
     exit 77
 fi
 
@@ -46,7 +46,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 if [ ! -S "$runtime/$socket" ]; then
-    echo "weston did not start:"
+    echo "weston n'a pas démarré :"
     cat "$runtime/weston.out" "$journal" 2>/dev/null | tail -n 20
     exit 1
 fi
@@ -63,15 +63,15 @@ env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose \
     GE_ECHELLE_ATTENDUE="$echelle" "$programme"
 
 if ! grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$journal"; then
-    echo "the compositor received no app id $id:"
+    echo "le compositeur n'a reçu aucun identifiant d'application $id :"
     grep -E 'set_app_id|set_title' "$journal" || true
     exit 1
 fi
-echo "app id received by the compositor: $id"
+echo "identifiant d'application reçu par le compositeur : $id"
 # The smallest size that shows every control, which the compositor enforces.
 if ! grep -q "xdg_toplevel@[0-9]*\.set_min_size(817, 420)" "$journal"; then
-    echo "the compositor received no minimum size of 817 x 420:"
+    echo "le compositeur n'a reçu aucune taille minimale de 817 x 420 :"
     grep -E 'set_min_size' "$journal" || true
     exit 1
 fi
-echo "minimum size received by the compositor: 817 x 420"
+echo "taille minimale reçue par le compositeur : 817 x 420"
