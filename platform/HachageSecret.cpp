@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 #include <sys/random.h>
 
@@ -36,10 +37,22 @@ struct EtatSip {
     void Absorber(std::uint64_t m) {
         v3 ^= m;
         Tour();
-        Tour();
         v0 ^= m;
     }
 };
+
+// Four units as one word, the first in the low bits: a single load where
+// the processor is little-endian, the units one by one elsewhere.
+std::uint64_t Mot(const char16_t* unites) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::uint64_t mot;
+    std::memcpy(&mot, unites, sizeof mot);
+    return mot;
+#else
+    return std::uint64_t{unites[0]} | std::uint64_t{unites[1]} << 16 |
+           std::uint64_t{unites[2]} << 32 | std::uint64_t{unites[3]} << 48;
+#endif
+}
 
 // Fills the buffer from the kernel's random source; false if it cannot.
 bool TirerAleatoire(void* tampon, std::size_t taille) {
@@ -82,14 +95,13 @@ CleSipHash TirerCle() {
 
 } // namespace
 
-std::uint64_t SipHash24(const CleSipHash& cle, std::u16string_view unites) {
+std::uint64_t SipHash13(const CleSipHash& cle, std::u16string_view unites) {
     EtatSip etat{cle.k0 ^ 0x736f6d6570736575ULL, cle.k1 ^ 0x646f72616e646f6dULL,
                  cle.k0 ^ 0x6c7967656e657261ULL, cle.k1 ^ 0x7465646279746573ULL};
     const std::size_t n = unites.size();
     std::size_t i = 0;
     for (; i + 4 <= n; i += 4) {
-        etat.Absorber(std::uint64_t{unites[i]} | std::uint64_t{unites[i + 1]} << 16 |
-                      std::uint64_t{unites[i + 2]} << 32 | std::uint64_t{unites[i + 3]} << 48);
+        etat.Absorber(Mot(unites.data() + i));
     }
     // The last word: the remaining units, then the length in bytes in the top byte.
     std::uint64_t dernier = static_cast<std::uint64_t>(2 * n) << 56;
@@ -98,7 +110,7 @@ std::uint64_t SipHash24(const CleSipHash& cle, std::u16string_view unites) {
     }
     etat.Absorber(dernier);
     etat.v2 ^= 0xff;
-    for (int tour = 0; tour < 4; ++tour) {
+    for (int tour = 0; tour < 3; ++tour) {
         etat.Tour();
     }
     return etat.v0 ^ etat.v1 ^ etat.v2 ^ etat.v3;
