@@ -1,6 +1,7 @@
 #include "IndexCles.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "ComparaisonLocale.h"
 #include "HachageSecret.h"
@@ -35,6 +36,15 @@ bool TIndexCles::AJour() const {
     return FGeneration == GenerationLocale();
 }
 
+TIndexCles::Forme TIndexCles::FormeDe(std::string_view cle) const {
+    return FormeDe(CleComparaison(cle));
+}
+
+TIndexCles::Forme TIndexCles::FormeDe(std::u16string unites) const {
+    const std::uint64_t empreinte = FHachage(unites);
+    return Forme{std::move(unites), empreinte};
+}
+
 void TIndexCles::ReserverUnDePlus() {
     if (FPlaces.size() == FPlaces.capacity()) {
         FPlaces.reserve(FPlaces.empty() ? 1 : 2 * FPlaces.size());
@@ -55,9 +65,8 @@ void TIndexCles::Placer(Case c) {
     FCases[Sonder(c.empreinte, [this](std::size_t i) { return FCases[i].tete == kLibre; })] = c;
 }
 
-void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
-    const std::u16string forme = CleComparaison(cle);
-    const std::uint64_t empreinte = FHachage(forme);
+void TIndexCles::Ajouter(const Forme& forme, const LectureCle& lecture) {
+    const std::uint64_t empreinte = forme.empreinte;
     ReserverUnDePlus();
     // The form's slot if it has one, else the first slot a search would reach.
     std::size_t libre = FCases.size();
@@ -70,7 +79,7 @@ void TIndexCles::Ajouter(std::string_view cle, const LectureCle& lecture) {
             return false;
         }
         return FCases[j].empreinte == empreinte &&
-               CleComparaison(lecture(Position(FCases[j].tete))) == forme;
+               CleComparaison(lecture(Position(FCases[j].tete))) == forme.unites;
     });
     // Nothing can throw from here on: the number, the place, the slot.
     const std::uint64_t numero = FProchainNumero++;
@@ -123,8 +132,8 @@ std::size_t TIndexCles::Position(std::uint64_t numero) const {
     return static_cast<std::size_t>(place - FPlaces.begin());
 }
 
-long TIndexCles::Chercher(const std::u16string& forme, const LectureCle& cle) const {
-    const std::uint64_t empreinte = FHachage(forme);
+long TIndexCles::Chercher(const Forme& forme, const LectureCle& cle) const {
+    const std::uint64_t empreinte = forme.empreinte;
     long trouvee = -1;
     Sonder(empreinte, [&](std::size_t i) {
         if (FCases[i].tete == kLibre) {
@@ -132,7 +141,7 @@ long TIndexCles::Chercher(const std::u16string& forme, const LectureCle& cle) co
         }
         if (FCases[i].tete != kOtee && FCases[i].empreinte == empreinte) {
             const std::size_t position = Position(FCases[i].tete);
-            if (CleComparaison(cle(position)) == forme) {
+            if (CleComparaison(cle(position)) == forme.unites) {
                 trouvee = static_cast<long>(position);
                 return true;
             }

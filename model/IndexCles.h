@@ -31,16 +31,31 @@ public:
     // Whether the locale is still the one the forms were computed under.
     bool AJour() const;
 
+    // A text's comparison form and its hash under this index: computed once
+    // for a search, then given again to the append that follows it.
+    struct Forme {
+        std::u16string unites;
+        std::uint64_t empreinte = 0;
+    };
+    Forme FormeDe(std::string_view cle) const;
+    Forme FormeDe(std::u16string unites) const;
+
     // The list is appending an entry with that key, after its `Count()`
     // current entries that `cle` reads. Strong guarantee: if it throws, the
     // index is as it was.
-    void Ajouter(std::string_view cle, const LectureCle& lecture);
+    void Ajouter(const Forme& forme, const LectureCle& lecture);
+    void Ajouter(std::string_view cle, const LectureCle& lecture) {
+        Ajouter(FormeDe(cle), lecture);
+    }
 
     // The list removed the entry at that position. Never throws.
     void Supprimer(std::size_t position);
 
     // The first position whose key has that comparison form, or -1.
-    long Chercher(const std::u16string& forme, const LectureCle& cle) const;
+    long Chercher(const Forme& forme, const LectureCle& cle) const;
+    long Chercher(const std::u16string& forme, const LectureCle& cle) const {
+        return Chercher(FormeDe(forme), cle);
+    }
 
 private:
     // One slot of the open-addressing table: the first entry of one

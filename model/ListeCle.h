@@ -28,9 +28,14 @@ public:
             FEntrees.reserve(FEntrees.empty() ? 1 : 2 * FEntrees.size());
         }
         if (IndexAJour()) {
-            FIndex->Ajouter(cle, LectureCle());
+            // The duplicate check just before has the form already.
+            if (FCherchee.valide && FCherchee.texte == cle) {
+                FIndex->Ajouter(FCherchee.forme, LectureCle());
+            } else {
+                FIndex->Ajouter(FIndex->FormeDe(cle), LectureCle());
+            }
         } else {
-            FIndex.reset();
+            OublierIndex();
         }
         FEntrees.push_back(Entree{std::move(cle), objet}); // room reserved: cannot throw
     }
@@ -43,7 +48,7 @@ public:
         if (IndexAJour()) {
             FIndex->Supprimer(static_cast<std::size_t>(index));
         } else {
-            FIndex.reset();
+            OublierIndex();
         }
         FEntrees.erase(FEntrees.begin() + index);
     }
@@ -60,12 +65,17 @@ public:
     // First index whose key equals the text, case ignored; -1 when none. The
     // first lookup, and the first after a change of locale, indexes every key.
     int IndexDe(std::string_view texte) const {
-        const std::u16string cherchee = CleComparaison(texte);
         if (!IndexAJour()) {
-            FIndex.reset();
+            OublierIndex();
             FIndex = std::make_unique<TIndexCles>(FEntrees.size(), LectureCle());
         }
-        return static_cast<int>(FIndex->Chercher(cherchee, LectureCle()));
+        // Kept for an append of the same text (the window checks, then
+        // adds), as long as this index and its locale last.
+        FCherchee.valide = false;
+        FCherchee.forme = FIndex->FormeDe(texte);
+        FCherchee.texte.assign(texte);
+        FCherchee.valide = true;
+        return static_cast<int>(FIndex->Chercher(FCherchee.forme, LectureCle()));
     }
 
     // The keys in list order, as views into the list (valid until it changes).
@@ -85,6 +95,10 @@ private:
     };
 
     bool IndexAJour() const { return FIndex && FIndex->AJour(); }
+    void OublierIndex() const {
+        FIndex.reset();
+        FCherchee.valide = false;
+    }
 
     TIndexCles::LectureCle LectureCle() const {
         return [this](std::size_t i) { return std::string_view(FEntrees[i].cle); };
@@ -94,6 +108,13 @@ private:
     // Built by the first lookup, so that a list that is never searched (the
     // employees) holds no comparison form.
     mutable std::unique_ptr<TIndexCles> FIndex;
+    // The last text searched and its form under FIndex.
+    struct Cherchee {
+        bool valide = false;
+        std::string texte;
+        TIndexCles::Forme forme;
+    };
+    mutable Cherchee FCherchee;
 };
 
 // A keyed list that owns its objects: it frees an object when its entry is

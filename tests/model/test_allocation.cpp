@@ -135,27 +135,38 @@ TEST_P(AllocationEchoueeTest, FilialeLibereeSiLAjoutEchoue) {
 }
 
 // Once the company was searched, an append also files the location in the
-// lookup index: a failure there must leave the index as it was too.
+// lookup index: a failure there must leave the index as it was too. The
+// append computes the location's comparison form itself, unless the search
+// just before was of that same text.
 TEST_P(AllocationEchoueeTest, FilialeLibereeSiLIndexEchoue) {
-    TEntreprise entreprise;
-    for (int i = 0; i < GetParam(); ++i) {
-        entreprise.AjouterFiliale(Filiale("Ancienne" + std::to_string(i)));
+    const struct {
+        const char* chercheeAvant;
+        int echecsMinimum; // the form when computed here, the index
+    } cas[] = {
+        {"Lille", 2},
+        {"Orléans", 1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.chercheeAvant);
+        TEntreprise entreprise;
+        for (int i = 0; i < GetParam(); ++i) {
+            entreprise.AjouterFiliale(Filiale("Ancienne" + std::to_string(i)));
+        }
+        EXPECT_FALSE(entreprise.ContientFiliale(*Filiale(c.chercheeAvant)));
+        const int echecs = EchouerChaqueAllocation(
+            entreprise.Filiales(), "debut filiale Orléans", [] { return Filiale("Orléans"); },
+            [&](std::unique_ptr<FilialeJournalisee> filiale) {
+                entreprise.AjouterFiliale(std::move(filiale));
+            });
+        EXPECT_GE(echecs, c.echecsMinimum);
+        EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ORLÉANS")));
+        EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("Orleans")));
+        for (int i = 0; i < GetParam(); ++i) {
+            EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ancienne" + std::to_string(i))));
+        }
+        entreprise.SupprimerFiliale(0); // Orléans itself when it was alone
+        EXPECT_EQ(entreprise.ContientFiliale(*Filiale("ORLÉANS")), GetParam() > 0);
     }
-    EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("Orléans")));
-    const int echecs = EchouerChaqueAllocation(
-        entreprise.Filiales(), "debut filiale Orléans", [] { return Filiale("Orléans"); },
-        [&](std::unique_ptr<FilialeJournalisee> filiale) {
-            entreprise.AjouterFiliale(std::move(filiale));
-        });
-    // The location's comparison form, then the index, then the list.
-    EXPECT_GE(echecs, 2);
-    EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ORLÉANS")));
-    EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("Orleans")));
-    for (int i = 0; i < GetParam(); ++i) {
-        EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ancienne" + std::to_string(i))));
-    }
-    entreprise.SupprimerFiliale(0); // Orléans itself when it was alone
-    EXPECT_EQ(entreprise.ContientFiliale(*Filiale("ORLÉANS")), GetParam() > 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ListeDejaTenue, AllocationEchoueeTest, ::testing::Values(0, 1, 2));

@@ -86,10 +86,13 @@ void ComparerAUnBalayage(Liste& liste, const std::vector<std::string>& pool, int
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(hasard);
     };
     std::vector<std::string> attendues;
+    std::string derniereCherchee = pool[0];
     for (int etape = 0; etape < etapes; ++etape) {
         const std::size_t action = tirer(100);
         if (action < 60) {
-            attendues.push_back(pool[tirer(pool.size())]);
+            // Half the time the text last searched, as the window adds what
+            // it has just checked (perhaps under another locale since).
+            attendues.push_back(tirer(2) ? derniereCherchee : pool[tirer(pool.size())]);
             liste.Ajouter(attendues.back());
         } else if (action < 97) {
             const int index = static_cast<int>(tirer(attendues.size() + 2)) - 1;
@@ -107,6 +110,7 @@ void ComparerAUnBalayage(Liste& liste, const std::vector<std::string>& pool, int
         }
         for (int k = 0; k < 12; ++k) {
             const std::string& cherchee = pool[tirer(pool.size())];
+            derniereCherchee = cherchee;
             const auto premier = std::find(formes.begin(), formes.end(), CleComparaison(cherchee));
             const int attendu = premier == formes.end() ? -1 : int(premier - formes.begin());
             ASSERT_EQ(liste.IndexDe(cherchee), attendu)
@@ -114,6 +118,16 @@ void ComparerAUnBalayage(Liste& liste, const std::vector<std::string>& pool, int
         }
     }
 }
+
+// The keyed list the model uses, with the interface the comparison drives.
+struct ListeCleAdaptee {
+    TListeCle<int> liste;
+    int objet = 0;
+    int Count() const { return liste.Count(); }
+    void Ajouter(const std::string& cle) { liste.Ajouter(cle, &objet); }
+    void Supprimer(int index) { liste.Supprimer(index); }
+    int IndexDe(const std::string& texte) const { return liste.IndexDe(texte); }
+};
 
 class IndexClesTest : public ::testing::Test {
 protected:
@@ -163,17 +177,21 @@ TEST_F(IndexClesTest, LaListeACleResisteAuxClesForgees) {
     };
     for (const auto& famille : familles) {
         SCOPED_TRACE(famille.nom);
-        TListeCle<int> liste;
-        struct Adaptateur {
-            TListeCle<int>& liste;
-            int objet = 0;
-            int Count() const { return liste.Count(); }
-            void Ajouter(const std::string& cle) { liste.Ajouter(cle, &objet); }
-            void Supprimer(int index) { liste.Supprimer(index); }
-            int IndexDe(const std::string& texte) const { return liste.IndexDe(texte); }
-        } adaptateur{liste};
-        ComparerAUnBalayage(adaptateur, famille.pool, 1500, 7);
+        ListeCleAdaptee liste;
+        ComparerAUnBalayage(liste, famille.pool, 1500, 7);
     }
+}
+
+// The keyed list keeps the last searched text's form for the append that
+// follows: it must answer as a scan whatever came between (removals, other
+// appends, a change of locale), with texts that differ by case and accent.
+TEST_F(IndexClesTest, LaListeACleRepondCommeUnBalayageApresChaqueRecherche) {
+    std::vector<std::string> pool = kLocalisationsProches;
+    pool.push_back("ISTANBUL");
+    pool.push_back("istanbul");
+    pool.push_back("ıstanbul");
+    ListeCleAdaptee liste;
+    ComparerAUnBalayage(liste, pool, 3000, 13);
 }
 
 // The index's own handling of collisions, which a secret 64-bit hash never
