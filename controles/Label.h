@@ -10,6 +10,14 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
+    // The width of its text, as QLabel's own hint gives it.
+    int LargeurDuTexte() const;
+
 protected:
     bool event(QEvent* evenement) override;
+
+private:
+    QString FTexteMesure;
+    QFont FPoliceMesuree;
+    int FLargeurMesuree = -1;
 };

@@ -191,6 +191,67 @@ private slots:
         QCOMPARE(vue, attendue);
     }
 
+    // A caption takes the width QLabel's own hint gives its text, whichever
+    // way it is measured, and again after its text or its font changes.
+    void legendeLargeDeSonTexte_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("marge");
+        QTest::addColumn<int>("retrait");
+        QTest::addColumn<int>("alignement");
+        QTest::addColumn<bool>("compagnon");
+        const int gauche = Qt::AlignLeft | Qt::AlignVCenter;
+        QTest::newRow("plain") << "Taux ancienneté :" << 0 << -1 << gauche << false;
+        QTest::newRow("margin") << "Chiffre d'affaires :" << 3 << -1 << gauche << false;
+        QTest::newRow("indent") << "Prime mensuelle :" << 0 << 7 << gauche << false;
+        QTest::newRow("centred") << "Salaire de base :" << 0 << -1 << int(Qt::AlignCenter) << false;
+        QTest::newRow("right") << "Nom :" << 1 << -1 << int(Qt::AlignRight) << false;
+        QTest::newRow("right to left")
+            << QString::fromUtf8("مرحبا :") << 0 << -1 << gauche << false;
+        QTest::newRow("mnemonic") << "&Localisation :" << 0 << -1 << gauche << true;
+        QTest::newRow("rich text") << "<b>Filiales</b> :" << 0 << -1 << gauche << false;
+        QTest::newRow("empty") << "" << 2 << -1 << gauche << false;
+    }
+    void legendeLargeDeSonTexte() {
+        QFETCH(QString, texte);
+        QFETCH(int, marge);
+        QFETCH(int, retrait);
+        QFETCH(int, alignement);
+        QFETCH(bool, compagnon);
+        auto* legende = new TLabel(FFenetre.get());
+        legende->setMargin(marge);
+        legende->setIndent(retrait);
+        legende->setAlignment(Qt::Alignment(alignement));
+        legende->setText(texte);
+        if (compagnon) {
+            legende->setBuddy(FListe);
+        }
+        legende->setGeometry(10, 220, 5, 13);
+        // Measured by QLabel itself, with nothing of ours in between.
+        auto largeurAttendue = [&] {
+            QLabel temoin;
+            temoin.setFont(legende->font());
+            temoin.setMargin(marge);
+            temoin.setIndent(retrait);
+            temoin.setAlignment(Qt::Alignment(alignement));
+            temoin.setText(legende->text());
+            if (compagnon) {
+                temoin.setBuddy(FListe);
+            }
+            return temoin.sizeHint().width();
+        };
+        legende->show();
+        QCOMPARE(legende->width(), largeurAttendue());
+        QCOMPARE(legende->LargeurDuTexte(), largeurAttendue());
+        legende->setText(texte + QStringLiteral(" (suite)"));
+        legende->hide();
+        legende->show();
+        QCOMPARE(legende->width(), largeurAttendue());
+        QFont grande = legende->font();
+        grande.setPointSize(grande.pointSize() + 6);
+        legende->setFont(grande);
+        QCOMPARE(legende->width(), largeurAttendue());
+    }
+
     void groupeRadio_data() {
         QTest::addColumn<int>("depart");
         QTest::addColumn<int>("ecrit");
