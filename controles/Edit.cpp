@@ -56,6 +56,30 @@ bool Controle(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// Whether no unit of the text is a control character or a surrogate (even
+// paired): the common case, which a paste checks over its whole length
+// before its length is known. Without an early exit inside each block of
+// units, so that the compiler compares many units at once.
+bool RienANettoyer(const QString& texte) {
+    const char16_t* unites = reinterpret_cast<const char16_t*>(texte.utf16());
+    const qsizetype n = texte.size();
+    constexpr qsizetype kBloc = 256;
+    for (qsizetype debut = 0; debut < n; debut += kBloc) {
+        const qsizetype fin = std::min(n, debut + kBloc);
+        unsigned trouve = 0;
+        for (qsizetype i = debut; i < fin; ++i) {
+            const char16_t c = unites[i];
+            trouve |= static_cast<unsigned>(c < 0x20) |
+                      static_cast<unsigned>(static_cast<char16_t>(c - 0x7F) <= 0x9F - 0x7F) |
+                      static_cast<unsigned>(static_cast<char16_t>(c - 0xD800) < 0x800);
+        }
+        if (trouve != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A refused text was fetched and freed: glibc keeps freed blocks below its
 // mapping threshold (which grows to 32 MB after a large free) in the heap;
 // this gives them back to the system.
@@ -85,8 +109,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QString TEdit::TexteAdmis(const QString& texte) {
-    const auto aNettoyer = [](QChar c) { return Controle(c.unicode()) || c.isSurrogate(); };
-    if (std::none_of(texte.begin(), texte.end(), aNettoyer)) {
+    if (RienANettoyer(texte)) {
         return texte;
     }
     QString admis;

@@ -282,6 +282,32 @@ private slots:
         }
     }
 
+    // The units on either side of each range that is cleaned, anywhere in a
+    // text longer than the blocks a paste is checked in, the last one too.
+    void unitesAuxBordsDesPlagesNettoyees() {
+        const struct {
+            char16_t unite;
+            const char* devient; // "" removed, " " a space, "=" kept
+        } unites[] = {
+            {0x0000, ""},  {0x001F, ""}, {0x0020, "="}, {0x007E, "="}, {0x007F, ""},
+            {0x0085, " "}, {0x009F, ""}, {0x00A0, "="}, {0xD7FF, "="}, {0xD800, ""},
+            {0xDBFF, ""},  {0xDC00, ""}, {0xDFFF, ""},  {0xE000, "="}, {0xFFFF, "="},
+        };
+        constexpr qsizetype kTaille = 601;
+        for (const auto& u : unites) {
+            for (const qsizetype position :
+                 {qsizetype{0}, qsizetype{255}, qsizetype{256}, qsizetype{300}, kTaille - 1}) {
+                QString offert(kTaille, QLatin1Char('a'));
+                offert[position] = QChar(u.unite);
+                QString attendu(kTaille, QLatin1Char('a'));
+                const QString devient = QString::fromLatin1(u.devient);
+                attendu.replace(position, 1,
+                                devient == QLatin1String("=") ? QString(QChar(u.unite)) : devient);
+                QCOMPARE(TEdit::TexteAdmis(offert), attendu);
+            }
+        }
+    }
+
     // 4 095 units and an emoji: one unit past the bound, refused whole by
     // every way (Qt's limit would keep the first 4 096 units, half of the
     // emoji), the box as it was.
