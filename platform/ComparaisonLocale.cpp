@@ -154,13 +154,10 @@ std::u16string CleAscii(std::string_view texte, bool turcique) {
     return cle;
 }
 
-} // namespace
-
 // Canonical caseless matching: decomposed, folded (the Turkic way under
 // Turkish and Azeri), decomposed again, since folding can compose marks anew
 // or put them out of canonical order (the Greek iota subscript).
-std::u16string CleComparaison(std::string_view texte, const std::string& locale) {
-    const bool turcique = LocaleTurcique(locale);
+std::u16string CleSelonRegle(std::string_view texte, bool turcique) {
     const bool ascii = std::all_of(texte.begin(), texte.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
@@ -180,6 +177,22 @@ std::u16string CleComparaison(std::string_view texte, const std::string& locale)
     return VersU16(forme);
 }
 
+} // namespace
+
+std::u16string CleComparaison(std::string_view texte, const std::string& locale) {
+    return CleSelonRegle(texte, LocaleTurcique(locale));
+}
+
 std::u16string CleComparaison(std::string_view texte) {
-    return CleComparaison(texte, LocaleUtilisateur());
+    // The user's locale changes rarely and an index computes a form for every
+    // key: its case rule is read once per change, not once per key.
+    thread_local unsigned generation = 0;
+    thread_local bool connue = false;
+    thread_local bool turcique = false;
+    if (!connue || generation != GenerationLocale()) {
+        turcique = LocaleTurcique(LocaleUtilisateur());
+        generation = GenerationLocale();
+        connue = true;
+    }
+    return CleSelonRegle(texte, turcique);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ComparaisonLocale.h"
+#include "ParametresRegionaux.h"
 #include "ReferenceCasse.h"
 #include "Tirages.h"
 
@@ -190,4 +191,18 @@ TEST(ComparaisonCanonique, PairesGenereesCommeIcu) {
     for (const std::string& e : exemples) {
         ADD_FAILURE() << e;
     }
+}
+
+// The user's locale's form follows every change of that locale, back and
+// forth, for ASCII texts and others, as the form under the named locale.
+TEST(ComparaisonCanonique, LaFormeDeLUtilisateurSuitChaqueChangement) {
+    const std::string avant = LocaleUtilisateur();
+    for (const char* locale : {"fr_FR", "tr_TR", "tr_TR", "fr_FR", "az_AZ", "", "TR_tr", "de_DE"}) {
+        DefinirLocaleUtilisateur(locale);
+        for (const char* texte : {"ISPARTA", "\xC4\xB0SPARTA", "\xC3\x89vry Iz"}) {
+            EXPECT_EQ(CleComparaison(texte), CleComparaison(texte, locale))
+                << texte << " sous " << locale;
+        }
+    }
+    DefinirLocaleUtilisateur(avant);
 }
