@@ -441,13 +441,13 @@ bool ArrondirMontant(Etendu valeur, Montant& montant) {
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int ValeurHexadecimale(char c) {
-    if (EstChiffre(c)) {
-        return c - '0';
+    const unsigned octet = static_cast<unsigned char>(c);
+    if (octet - '0' < 10u) {
+        return static_cast<int>(octet - '0');
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    // Bit 5 set turns an ASCII capital into its small letter.
+    const unsigned lettre = (octet | 0x20u) - 'a';
+    return lettre < 6u ? static_cast<int>(lettre) + 10 : -1;
 }
 
 // 32-bit pattern of hexadecimal digits up to the end of the text.
