@@ -5,6 +5,8 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gestion-entreprise)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# 1.0.0~deb12 or 1.0.0~deb13: the release it is made for (data/CMakeLists.txt).
+set(CPACK_DEBIAN_PACKAGE_VERSION ${GE_VERSION_PAQUET})
 set(CPACK_PACKAGE_VENDOR "Talbrec")
 set(CPACK_PACKAGE_CONTACT "Équipe Gestion Entreprise Talbrec <dev@talbrec.fr>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
@@ -35,9 +37,12 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 # Loaded at run time, so no linker sees them: Qt's own French texts (the
 # buttons of the error box, the edit boxes' menu) and the SVG icon engine
-# that draws the window's icon; the native Wayland window where a Wayland
-# desktop runs.
+# that draws the window's icon (packaged apart from the SVG library from
+# Debian 13 on); the native Wayland window where a Wayland desktop runs.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, libqt6svg6")
+if(GE_DEBIAN GREATER_EQUAL 13)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-svg-plugins")
+endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://talbrec.fr/gestion-entreprise/")
 

@@ -1,6 +1,42 @@
 # Sourced by the other scripts: makes sure the Debian packages the project
 # needs are installed. As root it installs what is missing with apt-get; as a
 # normal user it prints the exact command to run and stops.
+#
+# Debian 12 (bookworm) and 13 (trixie) name a few packages differently; the
+# lists below follow the release read from /etc/os-release, or the one
+# GE_DEBIAN names (12 or 13), which lets CI list another release's packages.
+
+ge_version_debian() {
+    local VERSION_ID="" VERSION_CODENAME=""
+    # shellcheck disable=SC1091
+    [ -r /etc/os-release ] && . /etc/os-release
+    case "${VERSION_ID:-$VERSION_CODENAME}" in
+    12 | bookworm) echo 12 ;;
+    13 | trixie) echo 13 ;;
+    *)
+        # Testing and unstable carry trixie's names, and so do newer releases
+        # as far as we know them.
+        echo "Version de Debian non reconnue (${VERSION_ID:-${VERSION_CODENAME:-inconnue}}) : noms de paquets de Debian 13" >&2
+        echo 13
+        ;;
+    esac
+}
+GE_DEBIAN=${GE_DEBIAN:-$(ge_version_debian)}
+case "$GE_DEBIAN" in
+12 | 13) ;;
+*)
+    echo "GE_DEBIAN=$GE_DEBIAN : seules les versions 12 et 13 de Debian sont prises en charge" >&2
+    exit 2
+    ;;
+esac
+
+# ge_depuis_debian N PAQUET...: the packages, on Debian N and later only.
+ge_depuis_debian() {
+    if [ "$GE_DEBIAN" -ge "$1" ]; then
+        shift
+        echo "$@"
+    fi
+}
 
 # Packages to build and run the program.
 GE_PAQUETS_PROGRAMME=(
@@ -11,8 +47,10 @@ GE_PAQUETS_PROGRAMME=(
     libxcb1-dev
     qt6-translations-l10n
     # Draws the icon's usual sizes from its SVG at the build, and any other
-    # size when the program asks for one.
+    # size when the program asks for one: Debian 13 packages Qt's SVG
+    # plugins apart from the library.
     libqt6svg6
+    $(ge_depuis_debian 13 qt6-svg-plugins)
     fonts-dejavu-core
 )
 
@@ -69,6 +107,7 @@ GE_PAQUETS_BENCH=(
 GE_PAQUETS_AARCH64=(
     g++-aarch64-linux-gnu qemu-user
     libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64 libxcb1-dev:arm64
+    $(ge_depuis_debian 13 qt6-svg-plugins:arm64)
     libgtest-dev:arm64 libgmp-dev:arm64
 )
 
@@ -89,9 +128,15 @@ GE_PAQUETS_S390X=(
 # The s390x packages scripts/test-s390x.sh fetches with apt-get download and
 # unpacks into its private root (not installed).
 GE_PAQUETS_RACINE_S390X=(
-    libicu72 libicu-dev
+    "libicu$([ "$GE_DEBIAN" -ge 13 ] && echo 76 || echo 72)" libicu-dev
     libgmp10 libgmpxx4ldbl libgmp-dev
     libgtest-dev
+)
+
+# Packages scripts/test-debian13.sh and scripts/test-installation.sh need on
+# the machine itself to make and enter Debian roots of either release.
+GE_PAQUETS_RACINES=(
+    mmdebstrap debian-archive-keyring util-linux
 )
 
 # Lets dpkg install packages of another architecture (name:arch) beside the

@@ -6,6 +6,8 @@
 # program must start and keep running until it is stopped.
 #
 # Usage: check-package.sh BUILD_DIR WORK_DIR APPLICATION_ID VERSION
+# VERSION is the package's: the project's, then ~deb12 or ~deb13 for the
+# Debian release it is made for.
 # A cross build sets ARCHITECTURE (the package's Debian architecture, else
 # this machine's) and EMULATEUR (the command that runs its programs here).
 set -euo pipefail
@@ -14,6 +16,7 @@ construction=$1
 travail=$2
 id=$3
 version=$4
+version_projet=${version%%~*}
 
 # The cpack of the CMake that configured the build, unless told otherwise.
 cpack=${CPACK:-cpack}
@@ -50,12 +53,28 @@ dpkg-deb -I "$deb"
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Package)" = gestion-entreprise ] ||
     echec "package name is '$(dpkg-deb -f "$deb" Package)'"
+# A package made here is for this machine's release.
+if [ -z "${EMULATEUR:-}" ] && [ -r /etc/os-release ]; then
+    publication=$(. /etc/os-release && echo "${VERSION_ID:-}")
+    [ -z "$publication" ] || [ "${version##*~deb}" = "$publication" ] ||
+        echec "package version $version is not marked for Debian $publication"
+fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
     echec "package version is '$(dpkg-deb -f "$deb" Version)', the project's is $version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] ||
     echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)', expected $architecture"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dependance in libqt6widgets6 libicu72 qt6-translations-l10n libqt6svg6; do
+# The ICU package is named after the major version the program was linked
+# against (libicu72 on Debian 12, libicu76 on Debian 13).
+icu=$(readelf -d "$construction/gestion-entreprise" 2>/dev/null |
+    sed -n 's/.*Shared library: \[libicuuc\.so\.\([0-9]*\)\].*/libicu\1/p')
+[ -n "$icu" ] || echec "the program is not linked against ICU's libicuuc"
+attendues=(libqt6widgets6 "$icu" qt6-translations-l10n libqt6svg6)
+# From Debian 13 on, the SVG icon engine is a package of its own.
+if [ "${version##*~deb}" -ge 13 ] 2>/dev/null; then
+    attendues+=(qt6-svg-plugins)
+fi
+for dependance in "${attendues[@]}"; do
     # A whole package name in the comma-separated list, with or without a version.
     if ! grep -Eq "(^|[ ,|])$dependance( |,|$)" <<<"$depends"; then
         echec "Depends does not name $dependance: '$depends'"
@@ -107,19 +126,20 @@ if [ -s "$metainfo" ]; then
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         echec "metainfo does not launch $id.desktop"
     derniere=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
-    [ "$derniere" = "$version" ] ||
-        echec "newest release in the metainfo is '$derniere', the package's is $version"
+    [ "$derniere" = "$version_projet" ] ||
+        echec "newest release in the metainfo is '$derniere', the project's is $version_projet"
 fi
 
 if [ -s "$documentation/changelog.gz" ]; then
     entete=$(gzip -dc "$documentation/changelog.gz" | head -n1)
-    [ "$entete" = "gestion-entreprise ($version) stable; urgency=medium" ] ||
+    [[ "$entete" =~ ^"gestion-entreprise ($version) "(bookworm|trixie)"; urgency=medium"$ ]] ||
         echec "the changelog's newest entry is '$entete', the package's version is $version"
 fi
 
 # The installed tree as a software centre reads it: metainfo and entry together.
 if command -v appstreamcli >/dev/null 2>&1; then
-    appstreamcli validate-tree --no-net --strict "$racine" ||
+    # shellcheck disable=SC2086
+    appstreamcli validate-tree --no-net --strict ${APPSTREAM_OPTIONS:-} "$racine" ||
         echec "appstreamcli rejects the installed tree"
 else
     echo "appstreamcli not found: installed tree not validated"
