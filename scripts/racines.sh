@@ -166,11 +166,23 @@ ge_dans_racine() {
         done
         dossier=/
         [ -d "$copie/projet" ] && dossier=/projet
+        # bash stays the namespace'\''s first process, which the kernel shields
+        # from signals it has no handler for, rather than hand that place to
+        # the command (xvfb-run, as first process, would wait forever).
         exec chroot "$copie" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
             PYTHONDONTWRITEBYTECODE=1 CI="${CI:-}" GE_TACHES="${GE_TACHES:-}" \
-            /bin/bash -c "cd $dossier && $commande"
-    ' bash "$copie" "$commande" "${liens[@]}" </dev/null || code=$?
+            /bin/bash -c "cd $dossier && { $commande
+}; exit \$?"
+    ' bash "$copie" "$commande" "${liens[@]}" </dev/null &
+    # The namespaces end with unshare, which takes everything in them along:
+    # if this script is stopped, so is it, and the copy is removed all the same.
+    local unshare=$!
+    trap 'kill -KILL "$unshare" 2>/dev/null' INT TERM HUP
+    wait "$unshare" || code=$?
+    # Once more: a signal cuts the first wait short.
+    wait "$unshare" 2>/dev/null || true
+    trap - INT TERM HUP
     ge_supprimer_copie "$copie"
     return "$code"
 }

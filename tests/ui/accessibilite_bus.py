@@ -106,6 +106,14 @@ def fenetre(bus):
     return None
 
 
+def version_qt(bus, nom):
+    """The Qt version the program runs on, as its application object gives it."""
+    proprietes = dbus.Interface(objet(bus, nom, "/org/a11y/atspi/accessible/root"),
+                                "org.freedesktop.DBus.Properties")
+    version = str(proprietes.Get("org.a11y.atspi.Application", "Version"))
+    return tuple(int(partie) for partie in version.split(".")[:2])
+
+
 def _adresse(session):
     try:
         bus = objet(session, "org.a11y.Bus", "/org/a11y/bus")
@@ -195,6 +203,11 @@ def main():
             ("Supprimer filiale", "Pas de filiale sélectionnée"),
             ("Ajouter filiale", "Mauvais paramètres de filiales"),
         ]
+        # Qt 6.8 and later announce each message themselves; before, a hidden
+        # notification shown again with each message carries it.
+        qt = version_qt(bus, barre[2])
+        voie = "announcement" if qt >= (6, 8) else "notification"
+        print("Qt %d.%d: messages expected as %s events" % (qt + (voie,)))
         echecs = []
         for nom, message in commandes:
             ecoute.vider()
@@ -208,13 +221,13 @@ def main():
             parles = ecoute.parles((liste[2], liste[3]))
             texte = str(propriete(bus, barre[2], barre[3], "Name"))
             print("%s: spoken %r, status bar %r" % (nom, parles, texte))
-            if len(parles) != 1 or parles[0][1] != message:
-                echecs.append("%s: expected one spoken event with %r, got %r" % (nom, message, parles))
+            if parles != [(voie, message)]:
+                echecs.append("%s: expected one %s event with %r, got %r" % (nom, voie, message, parles))
             if texte != message:
                 echecs.append("%s: the status bar reads %r, not %r" % (nom, texte, message))
         if echecs:
             sys.exit("\n".join(echecs))
-        print("each command spoken once with its message, the repeated one too")
+        print("each command spoken once with its message, the repeated one too, as %s events" % voie)
 
         lire_les_controles(bus, ecoute, tous, presser)
     finally:

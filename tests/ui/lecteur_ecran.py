@@ -60,12 +60,15 @@ class Journal:
                 # Orca ends an utterance with a full stop to pause after it.
                 self.paroles.append(trouve.group(1).strip().rstrip(".").strip())
 
-    def attendre_ligne(self, motif, processus, delai=DELAI, depuis=0):
-        """Whether a line from `depuis` on holds the motif, in time."""
+    def attendre_ligne(self, motifs, processus, delai=DELAI, depuis=0):
+        """Whether a line from `depuis` on holds one of the motifs (or the
+        one motif), in time."""
+        if isinstance(motifs, str):
+            motifs = (motifs,)
         fin = time.monotonic() + delai
         while time.monotonic() < fin and processus.poll() is None:
             self.lire()
-            if any(motif in ligne for ligne in self.lignes[depuis:]):
+            if any(motif in ligne for ligne in self.lignes[depuis:] for motif in motifs):
                 return True
             time.sleep(0.1)
         return False
@@ -99,16 +102,34 @@ def arreter(processus):
         processus.wait(10)
 
 
+# Runs Orca (the script named first) with its debug file written line by
+# line: Orca 48 writes it through a block buffer, which would hold back the
+# utterances read here as they come.
+ORCA_LIGNE_A_LIGNE = """
+import builtins, runpy, sys
+ouvrir = builtins.open
+def open_ligne_a_ligne(fichier, mode="r", *args, **options):
+    if fichier == sys.argv[sys.argv.index("--debug-file") + 1] and "w" in mode:
+        options["buffering"] = 1
+    return ouvrir(fichier, mode, *args, **options)
+builtins.open = open_ligne_a_ligne
+sys.argv = sys.argv[1:]
+runpy.run_path(sys.argv[0], run_name="__main__")
+"""
+
+
 def lancer_orca(dossier, preferences, environnement):
     """Starts Orca and waits until it listens, trying again once if that
     start hangs (the accessibility bus may still be starting)."""
     for essai in (1, 2):
         journal = Journal(os.path.join(dossier, "orca-%d.log" % essai))
         orca = subprocess.Popen(
-            ["orca", "--disable", "speech", "--disable", "braille", "--user-prefs",
-             preferences, "--debug-file", journal.chemin],
+            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "speech",
+             "--disable", "braille", "--user-prefs", preferences, "--debug-file", journal.chemin],
             env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if journal.attendre_ligne("ORCA: Startup complete", orca):
+        # Orca 43 says it has started, Orca 48 that it enters its event loop.
+        if journal.attendre_ligne(("ORCA: Startup complete", "ORCA: Starting Atspi main event loop"),
+                                  orca):
             return orca, journal
         arreter(orca)
     sys.exit("Orca did not start; its log: %s" % journal.chemin)
