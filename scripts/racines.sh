@@ -57,9 +57,17 @@ ge_racine() {
     )
     miroir=$(ge_miroir)
     # Bump the first word when the way roots are made changes.
-    cle=$(printf '%s\n' "racine-1" "$suite" "$miroir" "$(printf '%s\n' "$@" | sort -u)" |
+    cle=$(printf '%s\n' "racine-2" "$suite" "$miroir" "$(printf '%s\n' "$@" | sort -u)" |
         sha256sum | cut -c1-16)
     archive="$GE_CACHE_RACINES/$nom-$suite-$cle.tar"
+    # With the locales package, the French locale the checks and the
+    # benchmarks take their figures under, as scripts/deps.sh makes it.
+    local generer_locale=()
+    if printf '%s\n' "$@" | grep -qx locales; then
+        # shellcheck disable=SC2016
+        generer_locale=(--customize-hook='echo "fr_FR.UTF-8 UTF-8" >>"$1/etc/locale.gen"
+            chroot "$1" locale-gen >/dev/null')
+    fi
     mkdir -p "$GE_CACHE_RACINES"
     (
         # One run makes the root; another one waiting here then finds it.
@@ -76,6 +84,7 @@ ge_racine() {
                 --aptopt='Acquire::Retries "5"' \
                 --aptopt='Acquire::http::Timeout "60"' \
                 ${inclus:+"--include=$inclus"} \
+                "${generer_locale[@]}" \
                 "$suite" "$archive.part" "$miroir" </dev/null >&2; then
                 mv "$archive.part" "$archive"
                 # Roots of the same name made from older lists.

@@ -3,7 +3,7 @@
 says.
 
 Run inside a D-Bus session on an X display (scripts/accessibilite.sh sets
-both up). Orca runs with its speech synthesiser off but logs every utterance
+both up). Orca runs with no speech synthesiser but logs every utterance
 as a SPEECH OUTPUT line of its debug file; the keys go to the window through
 the X server (xdotool), as a keyboard's would, and the mouse-only buttons are
 pressed through their accessible action. Checks that Orca speaks each status
@@ -104,9 +104,12 @@ def arreter(processus):
 
 # Runs Orca (the script named first) with its debug file written line by
 # line: Orca 48 writes it through a block buffer, which would hold back the
-# utterances read here as they come.
+# utterances read here as they come. Its speech stays on, as Orca 48 drops
+# the announcements it would present when speech is off, but reaches no
+# synthesiser: without the speech-dispatcher client, Orca only logs it.
 ORCA_LIGNE_A_LIGNE = """
 import builtins, runpy, sys
+sys.modules["speechd"] = None
 ouvrir = builtins.open
 def open_ligne_a_ligne(fichier, mode="r", *args, **options):
     if fichier == sys.argv[sys.argv.index("--debug-file") + 1] and "w" in mode:
@@ -118,14 +121,21 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 """
 
 
+def version_orca():
+    """Orca's major version, from "43.1" or "Orca version 48.1, AT-SPI2 ..."."""
+    sortie = subprocess.run(["orca", "--version"], capture_output=True, text=True,
+                            timeout=DELAI).stdout
+    trouve = re.search(r"(\d+)\.\d+", sortie)
+    return int(trouve.group(1)) if trouve else 0
+
+
 def lancer_orca(dossier, preferences, environnement):
     """Starts Orca and waits until it listens, trying again once if that
     start hangs (the accessibility bus may still be starting)."""
     for essai in (1, 2):
         journal = Journal(os.path.join(dossier, "orca-%d.log" % essai))
         orca = subprocess.Popen(
-            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "speech",
-             "--disable", "braille", "--user-prefs", preferences, "--debug-file", journal.chemin],
+            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "braille", "--user-prefs", preferences, "--debug-file", journal.chemin],
             env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Orca 43 says it has started, Orca 48 that it enters its event loop.
         if journal.attendre_ligne(("ORCA: Startup complete", "ORCA: Starting Atspi main event loop"),
@@ -243,12 +253,13 @@ def main():
             echecs.append("%s: Orca did not say %r; it said %r"
                           % (titre, attendu, journal.paroles[depuis:]))
 
+        # Orca 48 says an empty list by its name alone, without its role.
         # No window manager on the virtual display: give the window the
         # keyboard focus as one would when it opens.
         etape("the window opens",
               lambda: subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True,
                                      timeout=DELAI),
-              [TITRE + " frame", "Filiales", "list"])
+              [TITRE + " frame", "Filiales"] + (["list"] if version_orca() < 48 else []))
         if echecs:
             sys.exit(echecs[0])
 
@@ -307,9 +318,13 @@ def main():
         # A double press: Orca times the two presses as it handles them, so
         # on a loaded machine they may count as two single ones (which say
         # the window's title); then the keys are pressed again.
+        # "statusbar" in Orca 43, "status bar" in Orca 48.
+        def barre_lue(parole):
+            return re.search(r"Doublons parmi les filiales status ?bar", parole) is not None
+        barre_lue.texte = "Doublons parmi les filiales statusbar"
         etape("Orca+KP_Enter twice: read the status bar",
-              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"),
-              ["Doublons parmi les filiales statusbar"], essais=3, delai=DELAI / 3)
+              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"), [barre_lue],
+              essais=3, delai=DELAI / 3)
 
         def revue_a_plat():
             """What Orca's flat review takes as on screen, from the window's
@@ -328,9 +343,14 @@ def main():
                         default=depuis)
             vus = []
             for ligne in journal.lignes[debut:]:
-                trouve = re.search(r"Extents for \[([^|\]]*) \| ([^\]]*)\]", ligne)
+                # Orca 43 logs "Extents for [label | Nom :]", Orca 48 "[label:
+                # 'Nom:'] is off-screen: False", a label's colon against it.
+                trouve = (re.search(r"Extents for \[([^|\]]*) \| ([^\]]*)\]", ligne)
+                          or re.search(r"AXComponent: \[([^:\]]*): '(.*)'\] is off-screen: False$",
+                                       ligne))
                 if trouve:
-                    vus.append("%s | %s" % (trouve.group(1).strip(), trouve.group(2).strip()))
+                    nom_vu = re.sub(r"\s*:$", " :", trouve.group(2).strip())
+                    vus.append("%s | %s" % (trouve.group(1).strip(), nom_vu))
                 if "FLAT REVIEW: Zones clustered" in ligne:
                     break
             return vus
