@@ -12,7 +12,7 @@
 # GE_CACHE_RACINES sets the cache (default ~/.cache/gestion-entreprise/racines)
 # and GE_MIROIR the registry (default: the one this machine's apt uses).
 
-GE_CACHE_RACINES=${GE_CACHE_RACINES:-${XDG_CACHE_HOME:-$HOME/.cache}/gestion-entreprise/racines}
+GE_CACHE_RACINES=${GE_CACHE_RACINES:-${XDG_CACHE_HOME:-${HOME:-/var/cache}/.cache}/gestion-entreprise/racines}
 
 # The Debian registry this machine's own release comes from.
 ge_miroir() {
@@ -23,6 +23,7 @@ ge_miroir() {
     local VERSION_CODENAME="" site
     # shellcheck disable=SC1091
     [ -r /etc/os-release ] && . /etc/os-release
+    # shellcheck disable=SC2016
     site=$(apt-get indextargets --format '$(SITE) $(RELEASE)' 2>/dev/null |
         awk -v suite="$VERSION_CODENAME" '$2 == suite { print $1; exit }')
     echo "${site:-http://deb.debian.org/debian}"

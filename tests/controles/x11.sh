@@ -10,6 +10,12 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb not found: install the Debian packages of GE_PAQUETS_TESTS (scripts/deps.sh); test skipped"
     exit 77
 fi
+# Full allocation stacks under LeakSanitizer: the suppression of Qt's own
+# start-up leak on X11 (tests/lsan.supp) names a frame the fast unwinder
+# does not reach through Qt.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime
