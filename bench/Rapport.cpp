@@ -19,11 +19,20 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+#if GE_BENCHMARK_SAUTS
+            // Google Benchmark 1.8 and later (Debian 13) mark a failed run skipped.
+            if (run.skipped != benchmark::internal::Skipped::NotSkipped) {
+                std::fprintf(stderr, "%s : %s\n", run.run_name.function_name.c_str(),
+                             run.skip_message.c_str());
+                continue;
+            }
+#else
             if (run.error_occurred) {
                 std::fprintf(stderr, "%s : %s\n", run.run_name.function_name.c_str(),
                              run.error_message.c_str());
                 continue;
             }
+#endif
             // Without repetitions there is no aggregate: the one run stands.
             const bool mediane =
                 run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
