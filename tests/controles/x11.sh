@@ -7,7 +7,7 @@ set -euo pipefail
 programme=$1
 
 if ! command -v Xvfb >/dev/null 2>&1; then
-    echo "Xvfb not found: install the Debian packages of GE_PAQUETS_TESTS (scripts/deps.sh); test skipped"
+    echo "Xvfb introuvable : installez les paquets Debian de GE_PAQUETS_TESTS (scripts/deps.sh) ; test sauté"
     exit 77
 fi
 # Full allocation stacks under LeakSanitizer: the suppression of Qt's own
@@ -36,7 +36,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 if [ ! -s "$runtime/affichage" ]; then
-    echo "Xvfb did not start:"
+    echo "Xvfb n'a pas démarré :"
     tail -n 20 "$runtime/xvfb.out"
     exit 1
 fi

@@ -23,13 +23,13 @@ cpack=${CPACK:-cpack}
 architecture=${ARCHITECTURE:-$(dpkg --print-architecture)}
 read -r -a emulateur <<<"${EMULATEUR:-}"
 if ! command -v dpkg-shlibdeps >/dev/null 2>&1; then
-    echo "dpkg-shlibdeps not found: install dpkg-dev (listed in scripts/deps.sh); test skipped"
+    echo "dpkg-shlibdeps introuvable : installez dpkg-dev (listé dans scripts/deps.sh) ; test sauté"
     exit 77
 fi
 
 echecs=0
 echec() {
-    echo "FAIL: $*"
+    echo "ÉCHEC : $*"
     echecs=$((echecs + 1))
 }
 
@@ -37,38 +37,38 @@ rm -rf "$travail"
 mkdir -p "$travail"
 if ! "$cpack" --config "$construction/CPackConfig.cmake" -B "$travail" >"$travail/cpack.log" 2>&1; then
     cat "$travail/cpack.log"
-    echo "FAIL: cpack could not make the package"
+    echo "ÉCHEC : cpack n'a pas pu faire le paquet"
     exit 1
 fi
 
 paquets=("$travail"/*.deb)
 if [ "${#paquets[@]}" -ne 1 ] || [ ! -f "${paquets[0]}" ]; then
-    echo "FAIL: expected one .deb in $travail, found: ${paquets[*]}"
+    echo "ÉCHEC : un seul .deb attendu dans $travail, trouvé : ${paquets[*]}"
     exit 1
 fi
 deb=${paquets[0]}
-echo "Package: $deb"
+echo "Paquet : $deb"
 dpkg-deb -I "$deb"
 
 # Control fields.
 [ "$(dpkg-deb -f "$deb" Package)" = gestion-entreprise ] ||
-    echec "package name is '$(dpkg-deb -f "$deb" Package)'"
+    echec "le paquet s'appelle '$(dpkg-deb -f "$deb" Package)'"
 # A package made here is for this machine's release.
 if [ -z "${EMULATEUR:-}" ] && [ -r /etc/os-release ]; then
     publication=$(. /etc/os-release && echo "${VERSION_ID:-}")
     [ -z "$publication" ] || [ "${version##*~deb}" = "$publication" ] ||
-        echec "package version $version is not marked for Debian $publication"
+        echec "la version $version du paquet n'est pas marquée pour Debian $publication"
 fi
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
-    echec "package version is '$(dpkg-deb -f "$deb" Version)', the project's is $version"
+    echec "la version du paquet est '$(dpkg-deb -f "$deb" Version)', celle du projet $version"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$architecture" ] ||
-    echec "package architecture is '$(dpkg-deb -f "$deb" Architecture)', expected $architecture"
+    echec "l'architecture du paquet est '$(dpkg-deb -f "$deb" Architecture)', $architecture attendue"
 depends=$(dpkg-deb -f "$deb" Depends)
 # The ICU package is named after the major version the program was linked
 # against (libicu72 on Debian 12, libicu76 on Debian 13).
 icu=$(readelf -d "$construction/gestion-entreprise" 2>/dev/null |
     sed -n 's/.*Shared library: \[libicuuc\.so\.\([0-9]*\)\].*/libicu\1/p')
-[ -n "$icu" ] || echec "the program is not linked against ICU's libicuuc"
+[ -n "$icu" ] || echec "le programme n'est pas lié à libicuuc (ICU)"
 attendues=(libqt6widgets6 "$icu" qt6-translations-l10n libqt6svg6)
 # From Debian 13 on, the SVG icon engine is a package of its own.
 if [ "${version##*~deb}" -ge 13 ] 2>/dev/null; then
@@ -77,7 +77,7 @@ fi
 for dependance in "${attendues[@]}"; do
     # A whole package name in the comma-separated list, with or without a version.
     if ! grep -Eq "(^|[ ,|])$dependance( |,|$)" <<<"$depends"; then
-        echec "Depends does not name $dependance: '$depends'"
+        echec "Depends ne nomme pas $dependance : '$depends'"
     fi
 done
 
@@ -85,9 +85,9 @@ done
 while read -r chemin; do
     case "$chemin" in
     ./ | ./usr/) ;;
-    ./usr/local/*) echec "installs under /usr/local: $chemin" ;;
+    ./usr/local/*) echec "installe sous /usr/local : $chemin" ;;
     ./usr/*) ;;
-    *) echec "installs outside /usr: $chemin" ;;
+    *) echec "installe hors de /usr : $chemin" ;;
     esac
 done < <(dpkg-deb -c "$deb" | awk '{print $6}')
 
@@ -103,10 +103,10 @@ icones_petites=("$racine/usr/share/icons/hicolor/16x16/apps/$id.svg"
 documentation="$racine/usr/share/doc/gestion-entreprise"
 manuel="$racine/usr/share/man/man1/gestion-entreprise.1.gz"
 
-[ -x "$programme" ] || echec "no executable usr/bin/gestion-entreprise"
+[ -x "$programme" ] || echec "pas d'exécutable usr/bin/gestion-entreprise"
 for fichier in "$entree" "$metainfo" "$icone" "${icones_petites[@]}" "$manuel" "$documentation/copyright" \
     "$documentation/changelog.gz"; do
-    [ -s "$fichier" ] || echec "missing ${fichier#"$racine"/}"
+    [ -s "$fichier" ] || echec "manquant : ${fichier#"$racine"/}"
 done
 
 # The names that tie the files together: a menu entry whose command or icon
@@ -116,33 +116,33 @@ if [ -s "$entree" ]; then
     exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree" | head -n1)
     icon_name=$(sed -n 's/^Icon=//p' "$entree" | head -n1)
     [ -n "$exec_cmd" ] && [ -x "$racine/usr/bin/$exec_cmd" ] ||
-        echec "Exec=$exec_cmd is not a program the package installs in usr/bin"
+        echec "Exec=$exec_cmd n'est pas un programme que le paquet installe dans usr/bin"
     [ -n "$icon_name" ] && [ -s "$racine/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
-        echec "Icon=$icon_name is not an icon the package installs"
-    grep -qx 'Categories=.*Office;.*' "$entree" || echec "the menu entry is not in Office"
+        echec "Icon=$icon_name n'est pas une icône que le paquet installe"
+    grep -qx 'Categories=.*Office;.*' "$entree" || echec "l'entrée de menu n'est pas dans Office"
 fi
 if [ -s "$metainfo" ]; then
-    grep -q "<id>$id</id>" "$metainfo" || echec "metainfo id differs from $id"
+    grep -q "<id>$id</id>" "$metainfo" || echec "l'identifiant des métadonnées diffère de $id"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
-        echec "metainfo does not launch $id.desktop"
+        echec "les métadonnées ne lancent pas $id.desktop"
     derniere=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
     [ "$derniere" = "$version_projet" ] ||
-        echec "newest release in the metainfo is '$derniere', the project's is $version_projet"
+        echec "la dernière version des métadonnées est '$derniere', celle du projet $version_projet"
 fi
 
 if [ -s "$documentation/changelog.gz" ]; then
     entete=$(gzip -dc "$documentation/changelog.gz" | head -n1)
     [[ "$entete" =~ ^"gestion-entreprise ($version) "(bookworm|trixie)"; urgency=medium"$ ]] ||
-        echec "the changelog's newest entry is '$entete', the package's version is $version"
+        echec "la dernière entrée du changelog est '$entete', la version du paquet $version"
 fi
 
 # The installed tree as a software centre reads it: metainfo and entry together.
 if command -v appstreamcli >/dev/null 2>&1; then
     # shellcheck disable=SC2086
     appstreamcli validate-tree --no-net --strict ${APPSTREAM_OPTIONS:-} "$racine" ||
-        echec "appstreamcli rejects the installed tree"
+        echec "appstreamcli refuse l'arborescence installée"
 else
-    echo "appstreamcli not found: installed tree not validated"
+    echo "appstreamcli introuvable : arborescence installée non validée"
 fi
 
 # The installed program starts: still running after a few seconds means it
@@ -156,12 +156,12 @@ if [ -x "$programme" ]; then
     set -e
     if [ "$code" -ne 124 ]; then
         cat "$travail/demarrage.log"
-        echec "the installed program exited with status $code instead of running"
+        echec "le programme installé est sorti avec le statut $code au lieu de tourner"
     fi
 fi
 
 if [ "$echecs" -ne 0 ]; then
-    echo "$echecs check(s) failed"
+    echo "$echecs vérification(s) échouée(s)"
     exit 1
 fi
-echo "The package installs the program, its menu entry, its icon and its metainfo."
+echo "Le paquet installe le programme, son entrée de menu, son icône et ses métadonnées."
