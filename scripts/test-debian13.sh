@@ -26,9 +26,10 @@ mapfile -t paquets < <(GE_DEBIAN=13 bash -c 'source scripts/deps.sh && printf "%
     sort -u)
 archive=$(ge_racine debian13 trixie "${paquets[@]}")
 
-# Orca 48 now and then drops an event of the slow sanitize build (one
-# utterance missing from the keyboard path): an accessibility check that
-# fails is run once more, and must pass then.
+# Orca 48 now and then says nothing for one command, a repeated status
+# message or a step of the keyboard path, on either build; its cause is not
+# found yet. Until it is, an accessibility check that fails is run once
+# more, and must pass then.
 # shellcheck disable=SC2016
 deux_essais='deux_essais() { "$@" || { echo "Vérification échouée, second essai : $*"; "$@"; }; }'
 commande=${1:-"$deux_essais; ./scripts/test.sh && deux_essais ./scripts/accessibilite.sh \
