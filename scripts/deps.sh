@@ -109,6 +109,9 @@ GE_PAQUETS_AARCH64=(
     libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64 libxcb1-dev:arm64
     $(ge_depuis_debian 13 qt6-svg-plugins:arm64)
     libgtest-dev:arm64 libgmp-dev:arm64
+    # The window as a Wayland client, where qemu-user lets the tests start
+    # the compositor's screenshot client.
+    $(ge_depuis_debian 13 qt6-wayland:arm64)
 )
 
 # Packages scripts/bench-aarch64.sh needs on top of those: Google Benchmark

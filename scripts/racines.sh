@@ -47,14 +47,21 @@ ge_supprimer_copie() {
 
 # ge_racine NOM SUITE PAQUET...: prints the path of the cached tarball of a
 # root of SUITE (bookworm, trixie) holding apt and the packages, making it
-# first if it is missing or was made from another list.
+# first if it is missing or was made from another list. A package named
+# NAME:ARCH (libicu-dev:arm64) adds that architecture to the root's dpkg.
 ge_racine() {
     local nom=$1 suite=$2
     shift 2
-    local miroir cle archive essai inclus
+    local miroir cle archive essai inclus architectures
     inclus=$(
         IFS=,
         echo "$*"
+    )
+    architectures=$(
+        {
+            dpkg --print-architecture
+            printf '%s\n' "$@" | sed -n 's/^[^:]*:\([a-z0-9]*\)$/\1/p' | sort -u
+        } | awk '!vu[$0]++' | paste -sd,
     )
     miroir=$(ge_miroir)
     # Bump the first word when the way roots are made changes.
@@ -84,6 +91,7 @@ ge_racine() {
                 mmdebstrap --mode=root --variant=apt --format=tar --quiet \
                 --aptopt='Acquire::Retries "5"' \
                 --aptopt='Acquire::http::Timeout "60"' \
+                --architectures="$architectures" \
                 ${inclus:+"--include=$inclus"} \
                 "${generer_locale[@]}" \
                 "$suite" "$archive.part" "$miroir" </dev/null >&2; then

@@ -7,10 +7,11 @@
 # The suite leaves out, by label, only what cannot run there:
 #   fuzz           the fuzz smoke run builds host clang and libFuzzer targets,
 #                  which the x86-64 suite runs;
-#   child_process  tests whose program starts another (the fatal-error
-#                  children, the Wayland compositor's screenshot): Qt cannot
-#                  start a process under Debian 12's qemu-user 7.2, which
-#                  rejects clone with CLONE_PIDFD.
+#   child_process  under qemu-user 7 (Debian 12's 7.2) only: tests whose
+#                  program starts another (the fatal-error children, the
+#                  clipboard's other owner, the Wayland compositor's
+#                  screenshot), as Qt cannot start a process there: it
+#                  rejects clone with CLONE_PIDFD, which qemu 8.0 takes.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,4 +29,10 @@ file -L build/aarch64/gestion-entreprise | grep -q 'ARM aarch64' || {
     echo "build/aarch64/gestion-entreprise n'est pas un programme aarch64"
     exit 1
 }
-ctest --preset aarch64 --parallel "$jobs"
+version_qemu=$(qemu-aarch64 --version | sed -n '1s/^qemu-aarch64 version \([0-9]*\)\..*/\1/p')
+preset_tests=aarch64
+if [ "${version_qemu:-0}" -lt 8 ]; then
+    preset_tests=aarch64-qemu7
+fi
+echo "== qemu-aarch64 ${version_qemu:-?} : tests du preset $preset_tests"
+ctest --preset "$preset_tests" --parallel "$jobs"

@@ -154,10 +154,18 @@ std::unique_ptr<QWidget> CreerFenetre(const std::string& cas) {
         std::fprintf(stderr, "cas inconnu : %s\n", cas.c_str());
         std::_Exit(2);
     }
-    // Reached only when the error was carried on from.
-    QTimer::singleShot(50, &application, [] {
-        std::printf("la session continue\n");
-        QCoreApplication::quit();
+    // Reached only when the error was carried on from. The wait starts once
+    // the case's own first event has run, not when the window is made, and
+    // ends one turn of the event loop after its time, so that what the error
+    // left pending (a signal's byte) is handled first: under an emulator, the
+    // loop's first turns alone outlast the wait.
+    QTimer::singleShot(0, &application, [&application] {
+        QTimer::singleShot(50, &application, [&application] {
+            QTimer::singleShot(0, &application, [] {
+                std::printf("la session continue\n");
+                QCoreApplication::quit();
+            });
+        });
     });
     return fenetre;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "Application.h"
+#include "ProgrammeEnfant.h"
 
 namespace {
 QProcessEnvironment EnvironnementEnfant() {
@@ -89,7 +90,7 @@ private slots:
         QFETCH(QString, sortie);
         QProcess enfant;
         enfant.setProcessEnvironment(EnvironnementEnfant());
-        enfant.start(GE_ENFANT_ERREUR_FATALE, {cas});
+        DemarrerProgrammeEnfant(enfant, GE_ENFANT_ERREUR_FATALE, {cas});
         QVERIFY(enfant.waitForFinished(60000));
         QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
         QCOMPARE(QString::fromUtf8(enfant.readAllStandardOutput()), sortie);
@@ -126,7 +127,7 @@ private slots:
         QFETCH(int, envois);
         QProcess enfant;
         enfant.setProcessEnvironment(EnvironnementEnfant());
-        enfant.start(GE_ENFANT_ERREUR_FATALE, {cas});
+        DemarrerProgrammeEnfant(enfant, GE_ENFANT_ERREUR_FATALE, {cas});
         QVERIFY(enfant.waitForStarted(60000));
         QByteArray sortie;
         while (!sortie.contains("bloqué\n") && enfant.waitForReadyRead(60000)) {

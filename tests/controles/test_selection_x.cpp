@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "Controles.h"
+#include "ProgrammeEnfant.h"
 #include "SelectionX.h"
 
 namespace {
@@ -60,10 +61,11 @@ class AutreClient {
 public:
     AutreClient(QClipboard::Mode mode, const QString& contenu) {
         FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcessus.start(gProgramme, {QStringLiteral("--proprietaire"),
-                                      mode == QClipboard::Selection ? QStringLiteral("selection")
-                                                                    : QStringLiteral("clipboard"),
-                                      contenu});
+        DemarrerProgrammeEnfant(FProcessus, gProgramme,
+                                {QStringLiteral("--proprietaire"),
+                                 mode == QClipboard::Selection ? QStringLiteral("selection")
+                                                               : QStringLiteral("clipboard"),
+                                 contenu});
         QByteArray sortie;
         while (!sortie.contains("prêt") && FProcessus.waitForReadyRead(30000)) {
             sortie += FProcessus.readAllStandardOutput();

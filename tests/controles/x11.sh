@@ -1,10 +1,11 @@
 #!/bin/bash
 # Runs the test given as an X client of a virtual X server of its own (Xvfb),
 # so that another process can hold the clipboard and the primary selection.
-#   tests/controles/x11.sh ./tests_selection_x
+#   tests/controles/x11.sh [EMULATEUR] ./tests_selection_x
+# (a cross build's test comes after the emulator it runs under).
 # Exits 77 (skipped) when Xvfb is not installed.
 set -euo pipefail
-programme=$1
+programme=("$@")
 
 if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb introuvable : installez les paquets Debian de GE_PAQUETS_TESTS (scripts/deps.sh) ; test sauté"
@@ -40,4 +41,4 @@ if [ ! -s "$runtime/affichage" ]; then
     tail -n 20 "$runtime/xvfb.out"
     exit 1
 fi
-DISPLAY=":$(head -n 1 "$runtime/affichage")" QT_QPA_PLATFORM=xcb "$programme"
+DISPLAY=":$(head -n 1 "$runtime/affichage")" QT_QPA_PLATFORM=xcb "${programme[@]}"

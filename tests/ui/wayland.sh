@@ -4,11 +4,13 @@
 # at the output scale given (1 or 2), then checks in the compositor's protocol
 # log that the window announced the desktop entry's app id and its smallest
 # size.
-#   tests/ui/wayland.sh ./tests_wayland [scale]
+#   tests/ui/wayland.sh SCALE [EMULATEUR] ./tests_wayland
+# (a cross build's test comes after the emulator it runs under).
 # Exits 77 (skipped) when weston or Qt's Wayland plugin is not installed.
 set -euo pipefail
-programme=$1
-echelle=${2:-1}
+echelle=$1
+shift
+programme=("$@")
 id=fr.talbrec.GestionEntreprise
 
 for outil in weston weston-screenshooter; do
@@ -60,7 +62,7 @@ fi
 # on a click in an edit box: the plain compose input context instead, as
 # desktops set QT_IM_MODULE to their input method's.
 env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_IM_MODULE=compose \
-    GE_ECHELLE_ATTENDUE="$echelle" "$programme"
+    GE_ECHELLE_ATTENDUE="$echelle" "${programme[@]}"
 
 if ! grep -q "xdg_toplevel@[0-9]*\.set_app_id(\"$id\")" "$journal"; then
     echo "le compositeur n'a reçu aucun identifiant d'application $id :"
