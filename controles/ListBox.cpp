@@ -129,11 +129,14 @@ void TListBox::focusOutEvent(QFocusEvent* evenement) {
 }
 
 bool TListBox::event(QEvent* evenement) {
-    const bool resultat = QListView::event(evenement);
     if (evenement->type() == QEvent::Paint && hasFocus()) {
+        // The focus frame covers all that the item view paints outside its
+        // rows (its frame; no scroll bar corner, the horizontal bar being
+        // off): the frame is not drawn first only to be painted over.
         PeindreCadreFocus(*this);
+        return true;
     }
-    return resultat;
+    return QListView::event(evenement);
 }
 
 void TListBox::initViewItemOption(QStyleOptionViewItem* option) const {
