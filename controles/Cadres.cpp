@@ -7,10 +7,10 @@
 #include "Accessibilite.h"
 
 void TGroupBox::paintEvent(QPaintEvent* /*evenement*/) {
-    PeindreCadreGroupe(*this);
+    PeindreCadreGroupe(*this, FTitre);
 }
 
-void PeindreCadreGroupe(QGroupBox& boite) {
+void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose) {
     QPainter peintre(&boite);
     const QPalette& palette = boite.palette();
     const QFontMetrics mesures(boite.font());
@@ -26,12 +26,23 @@ void PeindreCadreGroupe(QGroupBox& boite) {
     traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
     traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
     const QString titre = boite.title();
-    if (!titre.isEmpty()) {
-        // The caption's own spaces keep the frame line off its letters.
-        const QRect zone(8, 0, mesures.horizontalAdvance(titre), mesures.height());
-        peintre.fillRect(zone, palette.color(QPalette::Window));
-        peintre.setPen(palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                     QPalette::WindowText));
+    if (titre.isEmpty()) {
+        return;
+    }
+    // The caption's own spaces keep the frame line off its letters. A plain
+    // caption is laid out once, for its width and its drawing.
+    const bool simple = TLigneDeTexte::Simple(titre) && boite.layoutDirection() == Qt::LeftToRight;
+    if (simple) {
+        titreDispose.Disposer(titre, boite.font(), &boite);
+    }
+    const QRect zone(8, 0, simple ? titreDispose.Avance() : mesures.horizontalAdvance(titre),
+                     mesures.height());
+    peintre.fillRect(zone, palette.color(QPalette::Window));
+    peintre.setPen(palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                 QPalette::WindowText));
+    if (simple) {
+        titreDispose.Dessiner(peintre, zone, Qt::AlignLeft | Qt::AlignVCenter);
+    } else {
         peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, titre);
     }
 }

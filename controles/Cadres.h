@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QTransform>
 
+#include "LigneDeTexte.h"
+
 class QColor;
 class QPainter;
 class QRectF;
@@ -20,10 +22,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
+
+private:
+    TLigneDeTexte FTitre;
 };
 
-// Paints a group box's etched frame and caption.
-void PeindreCadreGroupe(QGroupBox& boite);
+// Paints a group box's etched frame and caption, the caption laid out in
+// titre (kept by the box, laid out again only when its text or font change).
+void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titre);
 
 // Draws lines on whole device pixels, at any scale: a line one logical pixel
 // thick is as many device pixels as the scale rounds to, never a blur across

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -21,23 +22,40 @@ bool TLabel::event(QEvent* evenement) {
     return resultat;
 }
 
-int TLabel::LargeurDuTexte() const {
-    // QLabel's own hint lays its text out three times, for its least size
-    // too; a caption of one plain line needs one layout, the hint's first.
+bool TLabel::LigneSimple() const {
     const QString& texte = text();
     const bool texteSimple = textFormat() == Qt::PlainText ||
                              (textFormat() == Qt::AutoText && !Qt::mightBeRichText(texte));
-    if (texte.isEmpty() || !texteSimple || wordWrap() || frameWidth() != 0 || indent() > 0 ||
-        minimumWidth() > 0 || texte.contains(QLatin1Char('&')) ||
-        (textInteractionFlags() & ~Qt::LinksAccessibleByMouse) != 0 || !pixmap().isNull()) {
+    return texteSimple && TLigneDeTexte::Simple(texte) && !wordWrap() && frameWidth() == 0 &&
+           indent() <= 0 && (textInteractionFlags() & ~Qt::LinksAccessibleByMouse) == 0 &&
+           pixmap().isNull() && layoutDirection() == Qt::LeftToRight;
+}
+
+int TLabel::LargeurDuTexte() const {
+    // QLabel's own hint lays its text out three times, for its least size
+    // too; a caption of one plain line needs one layout, kept for its drawing.
+    if (!LigneSimple() || minimumWidth() > 0) {
         return sizeHint().width();
     }
     const QMargins marges = contentsMargins();
     const int extra = 2 * margin() + marges.left() + marges.right();
-    const Qt::LayoutDirection sens = texte.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const int alignement =
-        int(QStyle::visualAlignment(sens, alignment())) & ~(Qt::AlignVCenter | Qt::AlignHCenter);
-    // The box QLabel lays an unbounded line out in.
-    const QRect zone = fontMetrics().boundingRect(0, 0, 2000 - extra, 2000, alignement, texte);
-    return zone.width() + extra;
+    FLigne.Disposer(text(), font(), this);
+    return FLigne.Largeur() + extra;
+}
+
+void TLabel::paintEvent(QPaintEvent* evenement) {
+    // A disabled caption is drawn as the style wants it (some etch it).
+    if (!isEnabled() || !LigneSimple()) {
+        QLabel::paintEvent(evenement);
+        return;
+    }
+    // As QLabel draws a plain line through the style: in the foreground
+    // colour, inside its margins, at its alignment.
+    QPainter peintre(this);
+    drawFrame(&peintre);
+    QRect zone = contentsRect();
+    zone.adjust(margin(), margin(), -margin(), -margin());
+    FLigne.Disposer(text(), font(), this);
+    peintre.setPen(QPen(palette().brush(foregroundRole()), peintre.pen().widthF()));
+    FLigne.Dessiner(peintre, zone, int(alignment()));
 }

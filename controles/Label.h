@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include "LigneDeTexte.h"
+
 // A caption that sizes its width to its text, so that a font wider than the
 // designed one does not cut it.
 class TLabel : public QLabel {
@@ -15,9 +17,16 @@ public:
 
 protected:
     bool event(QEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
+    // Whether the caption is one plain line that QLabel would draw as
+    // QPainter::drawText does: then it is measured and drawn from one layout.
+    bool LigneSimple() const;
+
     QString FTexteMesure;
     QFont FPoliceMesuree;
     int FLargeurMesuree = -1;
+    // Its text laid out once, for its width and its drawing.
+    mutable TLigneDeTexte FLigne;
 };

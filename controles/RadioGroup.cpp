@@ -60,7 +60,7 @@ void TRadioGroup::SetItems(const QStringList& items) {
 }
 
 void TRadioGroup::paintEvent(QPaintEvent* /*evenement*/) {
-    PeindreCadreGroupe(*this);
+    PeindreCadreGroupe(*this, FTitre);
 }
 
 void TRadioGroup::CocherBouton(int index) {

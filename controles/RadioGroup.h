@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "Evenements.h"
+#include "LigneDeTexte.h"
 
 class QButtonGroup;
 class QVBoxLayout;
@@ -36,4 +37,5 @@ private:
     QButtonGroup* FBoutons;
     QVBoxLayout* FColonne;
     int FItemIndex = -1;
+    TLigneDeTexte FTitre;
 };

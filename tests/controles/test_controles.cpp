@@ -242,6 +242,22 @@ private slots:
         legende->show();
         QCOMPARE(legende->width(), largeurAttendue());
         QCOMPARE(legende->LargeurDuTexte(), largeurAttendue());
+        // Drawn as QLabel draws it, pixel for pixel, enabled or not.
+        for (const bool actif : {true, false}) {
+            legende->setEnabled(actif);
+            QLabel temoin(FFenetre.get());
+            temoin.setFont(legende->font());
+            temoin.setMargin(marge);
+            temoin.setIndent(retrait);
+            temoin.setAlignment(Qt::Alignment(alignement));
+            temoin.setText(legende->text());
+            temoin.setGeometry(legende->geometry());
+            temoin.setEnabled(actif);
+            if (compagnon) {
+                temoin.setBuddy(FListe);
+            }
+            QCOMPARE(legende->grab().toImage(), temoin.grab().toImage());
+        }
         legende->setText(texte + QStringLiteral(" (suite)"));
         legende->hide();
         legende->show();
@@ -250,6 +266,73 @@ private slots:
         grande.setPointSize(grande.pointSize() + 6);
         legende->setFont(grande);
         QCOMPARE(legende->width(), largeurAttendue());
+    }
+
+    // A line laid out once measures as QFontMetrics does and draws as
+    // QPainter::drawText does, in any zone and alignment, in small and large
+    // fonts; what it cannot draw so is told apart.
+    void ligneDeTexteCommeDrawText_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("taille");
+        for (const int taille : {8, 13}) {
+            const QByteArray t = QByteArray::number(taille);
+            QTest::newRow("caption " + t) << "Taux ancienneté :" << taille;
+            QTest::newRow("spaces around " + t) << " Gestion des employés " << taille;
+            QTest::newRow("kerning " + t) << "AVATAR Wolf, Tôt ; «ÉTÉ»" << taille;
+            QTest::newRow("digits " + t) << "12 345,678 9 €" << taille;
+        }
+    }
+    void ligneDeTexteCommeDrawText() {
+        QFETCH(QString, texte);
+        QFETCH(int, taille);
+        QVERIFY(TLigneDeTexte::Simple(texte));
+        QFont police = FFenetre->font();
+        police.setPixelSize(taille);
+        const QFontMetrics mesures(police);
+        TLigneDeTexte ligne;
+        ligne.Disposer(texte, police, FFenetre.get());
+        QCOMPARE(ligne.Avance(), mesures.horizontalAdvance(texte));
+        QCOMPARE(ligne.Largeur(),
+                 mesures.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, texte).width());
+        const int largeur = mesures.horizontalAdvance(texte);
+        const QList<QRect> zones = {QRect(3, 2, largeur, mesures.height()),
+                                    QRect(0, 0, largeur + 17, mesures.height() + 9),
+                                    QRect(5, 1, largeur / 2, mesures.height() - 3)};
+        const QList<int> alignements = {Qt::AlignLeft | Qt::AlignVCenter,
+                                        Qt::AlignRight | Qt::AlignTop, Qt::AlignCenter,
+                                        Qt::AlignLeft | Qt::AlignBottom};
+        for (const QRect& zone : zones) {
+            for (const int alignement : alignements) {
+                auto peindre = [&](const std::function<void(QPainter&)>& dessin) {
+                    QImage image(largeur + 30, mesures.height() + 20,
+                                 QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter peintre(&image);
+                    peintre.setFont(police);
+                    peintre.setPen(QColor(20, 40, 160));
+                    dessin(peintre);
+                    return image;
+                };
+                TLigneDeTexte surImage;
+                const QImage attendue =
+                    peindre([&](QPainter& peintre) { peintre.drawText(zone, alignement, texte); });
+                const QImage vue = peindre([&](QPainter& peintre) {
+                    surImage.Disposer(texte, police, peintre.device());
+                    surImage.Dessiner(peintre, zone, alignement);
+                });
+                QVERIFY2(vue == attendue,
+                         qPrintable(QStringLiteral("zone %1,%2 %3x%4, alignment %5")
+                                        .arg(zone.x())
+                                        .arg(zone.y())
+                                        .arg(zone.width())
+                                        .arg(zone.height())
+                                        .arg(alignement)));
+            }
+        }
+        for (const QString& autre : {QStringLiteral("&Nom"), QStringLiteral("a\tb"),
+                                     QStringLiteral("a\nb"), QStringLiteral("مرحبا"), QString()}) {
+            QVERIFY(!TLigneDeTexte::Simple(autre));
+        }
     }
 
     void groupeRadio_data() {
