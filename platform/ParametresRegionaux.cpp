@@ -13,6 +13,18 @@ std::string& Separateur() {
     return separateur;
 }
 
+// The numeric locale read from the environment whose separator is not looked
+// up yet: ICU opens its locale data only when a figure first needs it, which
+// the window's first frame does not.
+struct SeparateurEnAttente {
+    bool attendu = false;
+    std::string locale;
+};
+SeparateurEnAttente& EnAttente() {
+    static SeparateurEnAttente enAttente;
+    return enAttente;
+}
+
 std::string& Locale() {
     static std::string locale;
     return locale;
@@ -47,6 +59,11 @@ std::string PremierCaractere(const icu::UnicodeString& texte) {
 } // namespace
 
 const std::string& SeparateurDecimal() {
+    SeparateurEnAttente& enAttente = EnAttente();
+    if (enAttente.attendu) {
+        enAttente.attendu = false;
+        Separateur() = SeparateurDecimalDeLocale(enAttente.locale);
+    }
     return Separateur();
 }
 
@@ -86,11 +103,13 @@ std::string SeparateurDecimalDeLocale(const std::string& nomPosix) {
 }
 
 void LireParametresRegionaux() {
-    DefinirSeparateurDecimal(SeparateurDecimalDeLocale(ValeurLocale("LC_NUMERIC")));
+    // The environment as it is now; its separator looked up at first use.
+    EnAttente() = {true, ValeurLocale("LC_NUMERIC")};
     DefinirLocaleUtilisateur(LocaleIcuDepuisPosix(ValeurLocale("LC_COLLATE")));
 }
 
 void DefinirSeparateurDecimal(const std::string& separateur) {
+    EnAttente().attendu = false;
     Separateur() = separateur.empty() ? std::string(".") : separateur;
 }
 

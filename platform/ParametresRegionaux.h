@@ -12,7 +12,8 @@ const std::string& SeparateurDecimal();
 const std::string& LocaleUtilisateur();
 
 // Reads both again from the environment (LC_ALL, then LC_NUMERIC or
-// LC_COLLATE, then LANG). Called at start-up and whenever the settings change.
+// LC_COLLATE, then LANG). Called at start-up and whenever the settings change;
+// the separator of the numeric locale read is looked up at its first use.
 void LireParametresRegionaux();
 
 // For tests and for callers that know better: sets them explicitly.
