@@ -297,10 +297,11 @@ void PeindreCadreFocus(QAbstractScrollArea& zone) {
     cadre.lineWidth = zone.frameWidth();
     cadre.frameShape = zone.frameShape();
     QPainter peintre(&zone);
-    const QRegion anneau = QRegion(zone.rect()).subtracted(QRegion(zone.viewport()->geometry()));
-    peintre.setClipRegion(anneau);
-    peintre.fillRect(zone.rect(), zone.palette().brush(QPalette::Window));
-    zone.style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, &zone);
+    for (const QRect& morceau : MorceauxDeLAnneau(zone.rect(), zone.viewport()->geometry())) {
+        peintre.setClipRect(morceau);
+        peintre.fillRect(morceau, zone.palette().brush(QPalette::Window));
+        zone.style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, &zone);
+    }
 }
 
 TAnnonceStatut::TAnnonceStatut(QWidget* parent) : QWidget(parent) {

@@ -47,6 +47,20 @@ void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose) {
     }
 }
 
+QList<QRect> MorceauxDeLAnneau(const QRect& tout, const QRect& interieur) {
+    QList<QRect> morceaux = {
+        QRect(tout.left(), tout.top(), tout.width(), interieur.top() - tout.top()),
+        QRect(QPoint(tout.left(), interieur.bottom() + 1), tout.bottomRight())};
+    constexpr int kRangees = 40;
+    for (int haut = interieur.top(); haut <= interieur.bottom(); haut += kRangees) {
+        const int bas = qMin(haut + kRangees - 1, interieur.bottom());
+        morceaux.append(QRect(QPoint(tout.left(), haut), QPoint(interieur.left() - 1, bas)));
+        morceaux.append(QRect(QPoint(interieur.right() + 1, haut), QPoint(tout.right(), bas)));
+    }
+    morceaux.removeIf([](const QRect& morceau) { return morceau.isEmpty(); });
+    return morceaux;
+}
+
 TTraceurPixels::TTraceurPixels(QPainter& peintre)
     : FPeintre(peintre), FVersAppareil(peintre.deviceTransform()),
       FDepuisAppareil(FVersAppareil.inverted()),

@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QList>
 #include <QRect>
 #include <QTransform>
 
@@ -30,6 +31,14 @@ private:
 // Paints a group box's etched frame and caption, the caption laid out in
 // titre (kept by the box, laid out again only when its text or font change).
 void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titre);
+
+// The ring between a rectangle and one inside it (a scroll area's frame
+// around its rows), as rectangles to paint one at a time: clipped to a
+// rectangle, a painter blends a line's pixels straight away, where a
+// ring-shaped clip has each one looked up in it. The sides come in runs of a
+// few rows, which Qt's raster engine blends in this thread: a longer run of
+// a line's pixels goes to its thread pool, which the first frame would start.
+QList<QRect> MorceauxDeLAnneau(const QRect& tout, const QRect& interieur);
 
 // Draws lines on whole device pixels, at any scale: a line one logical pixel
 // thick is as many device pixels as the scale rounds to, never a blur across
