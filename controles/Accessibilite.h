@@ -29,8 +29,9 @@ void AnnoncerLigneCourante(QAbstractItemView& vue);
 // while a list is empty or has no current row. Called from a paint event.
 void PeindreCadreFocus(QAbstractScrollArea& zone);
 
-// The status bar's announcement for screen readers: a child never shown,
-// named with the last message, that reports being shown each time one is set.
+// The status bar's announcement for screen readers: a notification never
+// shown. Before Qt 6.8 it takes each message as its name and reports being
+// shown again; from Qt 6.8 each message is Qt's announcement sent from it.
 class TAnnonceStatut : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +43,7 @@ public:
 // Has a screen reader speak each message of a status bar once, wherever the
 // focus is, also when it repeats the message already shown. Screen readers
 // speak a status bar's change only when it has the focus, which it never
-// takes: from Qt 6.8 Qt's own announcement speaks the message; before, a
-// notification that shows itself again with each message is what they speak.
+// takes, but speak a notification's message wherever the focus is.
 class TAnnonceurStatut {
 public:
     explicit TAnnonceurStatut(QWidget& barre);
@@ -51,9 +51,5 @@ public:
     void Annoncer(const QString& message);
 
 private:
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    QWidget& FBarre;
-#else
     TAnnonceStatut* FNotification;
-#endif
 };

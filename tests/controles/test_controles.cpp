@@ -425,9 +425,9 @@ private slots:
     }
 
     // A screen reader speaks a status bar only when it has the focus, which
-    // it never has: each message is also the name of a notification that is
-    // never drawn (the bus tests check that it is spoken each time).
-    void messageNommeUneNotificationCachee() {
+    // it never has: each message is spoken through a notification that is
+    // never drawn (the bus tests check that it is spoken each time, from it).
+    void messageParUneNotificationCachee() {
         TStatusBar barre(FFenetre.get());
         FFenetre->show();
         QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&barre);
@@ -437,20 +437,19 @@ private slots:
                 notification = interface->child(i);
             }
         }
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        // Qt's own announcement speaks the message instead.
-        QCOMPARE(notification, nullptr);
-#else
         QVERIFY(notification != nullptr);
         QVERIFY(notification->state().invisible);
         QVERIFY(!qobject_cast<QWidget*>(notification->object())->isVisible());
         for (const char* message :
              {"Pas de filiale sélectionnée", "Mauvais paramètres de filiales"}) {
             barre.SetSimpleText(message);
-            QCOMPARE(notification->text(QAccessible::Name), QString(message));
             QCOMPARE(interface->text(QAccessible::Name), QString(message));
-        }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+            // Before Qt 6.8 the notification carries the message as its name;
+            // from 6.8, Qt's announcement from it does.
+            QCOMPARE(notification->text(QAccessible::Name), QString(message));
 #endif
+        }
     }
 
     // The window is a frame to screen readers, which look for its status bar

@@ -156,7 +156,11 @@ class Ecoute:
                 if role(self.bus, expediteur, chemin) in ("notification", "alert"):
                     resultat.append(("notification", str(propriete(self.bus, expediteur, chemin, "Name"))))
             elif membre == "Announcement":
-                resultat.append(("announcement", str(donnee)))
+                # From a notification: Orca 48 drops an announcement from
+                # anything else that follows another within a tenth of a second.
+                source = role(self.bus, expediteur, chemin)
+                genre = "announcement" if source == "notification" else "announcement from a " + source
+                resultat.append((genre, str(donnee)))
             elif (expediteur, chemin) == focus and membre in ("PropertyChange", "TextChanged"):
                 resultat.append((membre, str(propriete(self.bus, expediteur, chemin, "Name"))))
         return resultat
@@ -203,8 +207,8 @@ def main():
             ("Supprimer filiale", "Pas de filiale sélectionnée"),
             ("Ajouter filiale", "Mauvais paramètres de filiales"),
         ]
-        # Qt 6.8 and later announce each message themselves; before, a hidden
-        # notification shown again with each message carries it.
+        # A hidden notification carries each message: from Qt 6.8 as Qt's own
+        # announcement sent from it; before, by being shown again with it.
         qt = version_qt(bus, barre[2])
         voie = "announcement" if qt >= (6, 8) else "notification"
         print("Qt %d.%d: messages expected as %s events" % (qt + (voie,)))

@@ -13,6 +13,7 @@ text when the box gets the focus, the selected row when the keyboard enters a
 list and on where-am-I, and in flat review exactly the fields the chosen type
 shows."""
 
+import datetime
 import os
 import fcntl
 import re
@@ -41,6 +42,10 @@ class Journal:
         self.paroles = []
         self.lignes = []
         self._lu = 0
+        # When a line last came, and the events Orca 48 queued and has not
+        # taken from its queue yet (by their counter).
+        self._derniere = time.monotonic()
+        self._en_file = set()
 
     def lire(self):
         try:
@@ -52,8 +57,14 @@ class Journal:
         # Only whole lines: Orca may be writing the last one.
         fin = nouveau.rfind(b"\n") + 1
         self._lu += fin
+        if fin:
+            self._derniere = time.monotonic()
         for ligne in nouveau[:fin].decode("utf-8", "replace").splitlines():
             self.lignes.append(ligne)
+            file = re.search(r"EVENT MANAGER: (Queued|Dequeued) .* counter: (\d+)$", ligne)
+            if file:
+                (self._en_file.add if file.group(1) == "Queued" else self._en_file.discard)(
+                    int(file.group(2)))
             # The text, then the voice: SPEECH OUTPUT: 'Filiales.'{'established': False}
             trouve = re.search(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{.*\}$", ligne)
             if trouve:
@@ -73,16 +84,32 @@ class Journal:
             time.sleep(0.1)
         return False
 
-    def attendre_parole(self, depuis, predicat, delai=DELAI):
-        """Index of the first utterance from `depuis` on that satisfies it."""
+    def attendre_parole(self, depuis, predicat, delai=DELAI, pas=0.1):
+        """Index of the first utterance from `depuis` on that satisfies it,
+        looked for every `pas` seconds."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin:
             self.lire()
             for i in range(depuis, len(self.paroles)):
                 if predicat(self.paroles[i]):
                     return i
-            time.sleep(0.1)
+            time.sleep(pas)
         return None
+
+    def attendre_repos(self, processus, calme=0.25, delai=DELAI):
+        """Whether Orca came to rest in time: every event it queued taken
+        from its queue, and nothing more logged for `calme` seconds. Orca 48
+        takes a focus change before the events queued ahead of it, so that a
+        caret move left over from the last key, handled after the next one
+        has brought the focus back to its box, would be taken as that focus
+        and its label not spoken: as one who listens, the next key waits."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin and processus.poll() is None:
+            self.lire()
+            if not self._en_file and time.monotonic() - self._derniere >= calme:
+                return True
+            time.sleep(0.05)
+        return False
 
 
 def touches(*noms):
@@ -231,17 +258,24 @@ def main():
             motif = re.compile(r"(^|\s)" + re.escape(texte) + r"(\s|$)")
             return lambda p: motif.search(p) is not None
 
-        def etape(titre, action, attendus, essais=1, delai=DELAI):
-            """Does the action, then waits for each expected utterance in order
-            (a text found in it, or a test of it); does it again, up to
-            `essais` times in all, while one is missing."""
+        def au_repos():
+            if not journal.attendre_repos(orca):
+                echecs.append("Orca still busy after %d s" % DELAI)
+
+        def etape(titre, action, attendus, essais=1, delai=DELAI, apres_repos=True, pas=0.1):
+            """Once Orca is at rest (unless told not to wait for it), does the
+            action, then waits for each expected utterance in order (a text
+            found in it, or a test of it, looked for every `pas` seconds);
+            does it again, up to `essais` times in all, while one is missing."""
             depuis = len(journal.paroles)
             for essai in range(1, essais + 1):
+                if apres_repos:
+                    au_repos()
                 action()
                 position = depuis
                 for attendu in attendus:
                     predicat = attendu if callable(attendu) else (lambda p, a=attendu: a in p)
-                    i = journal.attendre_parole(position, predicat, delai)
+                    i = journal.attendre_parole(position, predicat, delai, pas)
                     if i is None:
                         break
                     position = i + 1
@@ -279,14 +313,28 @@ def main():
         etape("Tab to Taux ancienneté: 12,5 whole", lambda: touches("Tab"),
               ["Taux ancienneté", mot("12,5")])
 
-        # Three commands in a row, the last repeating the message.
+        # Three commands in a row, the last repeating the message, each pressed
+        # as soon as the message before it is spoken: within the tenth of a
+        # second in which Orca 48 drops a second event of one kind from one
+        # program, unless a notification sends it.
         commandes = [
             ("Ajouter filiale", "Ajout de filiale avec succès"),
             ("Ajouter filiale", "Doublons parmi les filiales"),
             ("Ajouter filiale", "Doublons parmi les filiales"),
         ]
-        for nom, message in commandes:
-            etape("press %s" % nom, lambda n=nom: bouton(n).DoAction(0), [message])
+        debut_commandes = len(journal.lignes)
+        for rang, (nom, message) in enumerate(commandes):
+            etape("press %s" % nom, lambda n=nom: bouton(n).DoAction(0), [message],
+                  apres_repos=rang == 0, pas=0.01)
+        # Orca 48 logs when each announcement reaches it.
+        arrivees = [datetime.datetime.strptime(ligne[:15], "%H:%M:%S.%f")
+                    for ligne in journal.lignes[debut_commandes:]
+                    if re.match(r"\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: object:announcement for .*\)$",
+                                ligne)]
+        if len(arrivees) > 1:
+            print("announcements reached Orca %s s apart"
+                  % ", ".join("%.3f" % (b - a).total_seconds()
+                              for a, b in zip(arrivees, arrivees[1:])))
 
         etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
               ["Filiales", "Lyon"])
@@ -332,6 +380,7 @@ def main():
             off, as Orca's desktop layout binds them): the objects its debug
             log lists as it builds the review, each "[role | name]"; then
             flat review is left again (KP_Subtract)."""
+            au_repos()
             depuis = len(journal.lignes)
             touches("Insert+KP_Home")
             if not journal.attendre_ligne("FLAT REVIEW: Zones clustered", orca, DELAI, depuis):
@@ -407,13 +456,7 @@ def main():
         verrou.close()
     if echecs:
         # Orca's whole debug output stays for a look at what it did.
-        rapport = "\n".join(echecs) + "\nOrca's log: " + journal.chemin
-        # Orca 48 now and then says nothing for one step, cause not yet found:
-        # where that gap is known, what it missed is shown but does not fail.
-        if os.environ.get("GE_ORCA_ECART_CONNU"):
-            print("écart connu d'Orca, non bloquant :\n" + rapport)
-            return
-        sys.exit(rapport)
+        sys.exit("\n".join(echecs) + "\nOrca's log: " + journal.chemin)
     shutil.rmtree(dossier, ignore_errors=True)
     print("Orca spoke every status message once and the whole keyboard path")
 
