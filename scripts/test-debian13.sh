@@ -29,16 +29,8 @@ mapfile -t paquets < <(GE_DEBIAN=13 bash -c 'source scripts/deps.sh && printf "%
     sort -u)
 archive=$(ge_racine debian13 trixie "${paquets[@]}")
 
-# Orca 48 now and then says nothing for one command, a repeated status
-# message or a step of the keyboard path, on either build; its cause is not
-# found yet. Until it is, an accessibility check that fails is run once
-# more, and what Orca missed is shown without failing the run (the bus
-# check and the sanitizers' reports still do).
-# shellcheck disable=SC2016
-deux_essais='deux_essais() { "$@" || { echo "Vérification échouée, second essai : $*"; "$@"; }; }'
-commande=${1:-"$deux_essais; export GE_ORCA_ECART_CONNU=1; ./scripts/test.sh \
-&& deux_essais ./scripts/accessibilite.sh && deux_essais ./scripts/accessibilite.sh --sanitize \
-&& ./scripts/package.sh && ./scripts/test-aarch64.sh"}
+commande=${1:-"./scripts/test.sh && ./scripts/accessibilite.sh \
+&& ./scripts/accessibilite.sh --sanitize && ./scripts/package.sh && ./scripts/test-aarch64.sh"}
 # The read-only tree must already hold the folder the build one is bound on.
 mkdir -p build/debian13
 echo "== Debian 13 : $commande"

@@ -65,6 +65,9 @@ class Journal:
             if file:
                 (self._en_file.add if file.group(1) == "Queued" else self._en_file.discard)(
                     int(file.group(2)))
+            elif "Clear queue: True" in ligne:
+                # As it loads its settings, Orca empties its queue unread.
+                self._en_file.clear()
             # The text, then the voice: SPEECH OUTPUT: 'Filiales.'{'established': False}
             trouve = re.search(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)? ?\{.*\}$", ligne)
             if trouve:
