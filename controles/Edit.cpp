@@ -48,38 +48,6 @@ bool TexteTape(const QKeyEvent& evenement) {
            (c.isHighSurrogate() && texte.size() > 1 && texte.at(1).isLowSurrogate());
 }
 
-bool SautOuTabulation(char16_t c) {
-    return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
-}
-
-bool Controle(char16_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
-
-// Whether no unit of the text is a control character or a surrogate (even
-// paired): the common case, which a paste checks over its whole length
-// before its length is known. Without an early exit inside each block of
-// units, so that the compiler compares many units at once.
-bool RienANettoyer(const QString& texte) {
-    const char16_t* unites = reinterpret_cast<const char16_t*>(texte.utf16());
-    const qsizetype n = texte.size();
-    constexpr qsizetype kBloc = 256;
-    for (qsizetype debut = 0; debut < n; debut += kBloc) {
-        const qsizetype fin = std::min(n, debut + kBloc);
-        unsigned trouve = 0;
-        for (qsizetype i = debut; i < fin; ++i) {
-            const char16_t c = unites[i];
-            trouve |= static_cast<unsigned>(c < 0x20) |
-                      static_cast<unsigned>(static_cast<char16_t>(c - 0x7F) <= 0x9F - 0x7F) |
-                      static_cast<unsigned>(static_cast<char16_t>(c - 0xD800) < 0x800);
-        }
-        if (trouve != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A refused text was fetched and freed: glibc keeps freed blocks below its
 // mapping threshold (which grows to 32 MB after a large free) in the heap;
 // this gives them back to the system.
@@ -108,40 +76,14 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textChanged, this, &TEdit::VerifierTexteExterieur);
 }
 
-QString TEdit::TexteAdmis(const QString& texte) {
-    if (RienANettoyer(texte)) {
-        return texte;
-    }
-    QString admis;
-    admis.reserve(texte.size());
-    bool espace = false;
-    const qsizetype n = texte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = texte[i];
-        if (c.isHighSurrogate() && i + 1 < n && texte[i + 1].isLowSurrogate()) {
-            admis += c;
-            admis += texte[++i];
-            espace = false;
-        } else if (SautOuTabulation(c.unicode())) {
-            if (!espace) {
-                admis += QLatin1Char(' ');
-            }
-            espace = true;
-        } else if (!Controle(c.unicode()) && !c.isSurrogate()) {
-            admis += c;
-            espace = false;
-        }
-    }
-    return admis;
-}
-
 void TEdit::SetText(const std::string& texte) {
-    const QString valeur = TexteAdmis(QString::fromStdString(texte));
-    if (valeur.size() > kLongueurMax) {
-        Refuser(valeur.size());
+    const QString offert = QString::fromStdString(texte);
+    const qsizetype longueur = LongueurAdmise(offert);
+    if (longueur > kLongueurMax) {
+        Refuser(longueur);
         return;
     }
-    PoserTexte(valeur);
+    PoserTexte(TexteAdmis(offert));
     FHistorique = 0;
 }
 
@@ -288,8 +230,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* evenement) {
 
 void TEdit::dropEvent(QDropEvent* evenement) {
     const QString offert = evenement->mimeData()->text();
-    const QString admis = TexteAdmis(offert);
-    const qsizetype inseres = admis.size();
+    const qsizetype inseres = LongueurAdmise(offert);
     // Qt inserts the dropped text before it takes a moved one from its place.
     if (!isReadOnly() && text().size() + inseres > kLongueurMax) {
         QDragLeaveEvent fin;
@@ -298,6 +239,7 @@ void TEdit::dropEvent(QDropEvent* evenement) {
         Refuser(text().size() + inseres);
         return;
     }
+    const QString admis = TexteAdmis(offert);
     // A move within the box is Qt's own; any other drop is inserted here, as
     // a paste is, one undoable step (Qt's would merge with the typing
     // before it), and as a copy when its text had to be cleaned.
@@ -409,14 +351,21 @@ void TEdit::Coller(QClipboard::Mode mode) {
             return;
         }
     }
-    QString texte = TexteAdmis(QGuiApplication::clipboard()->text(mode));
-    const qsizetype longueur = LongueurApres(texte.size());
+    // Measured as the box would take it, and cleaned only when taken.
+    QString offert = QGuiApplication::clipboard()->text(mode);
+    const qsizetype longueur = LongueurApres(LongueurAdmise(offert));
     if (longueur > kLongueurMax) {
-        texte = QString();
-        RendreLaMemoire();
+        // Only a text fetched from another program is this box's alone;
+        // one the program's own clipboard holds frees nothing here.
+        const bool rapatrie = offert.isDetached();
+        offert = QString();
+        if (rapatrie) {
+            RendreLaMemoire();
+        }
         Refuser(longueur);
         return;
     }
+    const QString texte = TexteAdmis(offert);
     if (texte.isEmpty() && !hasSelectedText()) {
         return;
     }
@@ -434,12 +383,12 @@ bool TEdit::Remplacer(qsizetype debut, qsizetype fin, const QString& texte) {
         QApplication::beep();
         return false;
     }
-    const QString admis = TexteAdmis(texte);
-    const qsizetype longueur = actuel.size() - (fin - debut) + admis.size();
+    const qsizetype longueur = actuel.size() - (fin - debut) + LongueurAdmise(texte);
     if (longueur > kLongueurMax) {
         Refuser(longueur);
         return false;
     }
+    const QString admis = TexteAdmis(texte);
     if (admis.isEmpty() && debut == fin) {
         return true;
     }

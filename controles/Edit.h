@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "TexteAdmis.h"
+
 // A one-line edit box bounded in what it holds and in what its undo history
 // keeps, so that no typing, paste or undo can exhaust memory or hold the
 // window. A text that would pass the bound is refused whole, never cut: the
@@ -45,11 +47,6 @@ public:
     // The same for a paste refused on the size its owner announced: the
     // text would have at least `longueur` units.
     static QString MessageRefusAuMoins(qsizetype longueur);
-
-    // The text as a box takes it in: each run of tabs and line breaks
-    // becomes one space; other control characters (C0, DEL, C1) and halves
-    // of a character (lone surrogates) go.
-    static QString TexteAdmis(const QString& texte);
 
     // Where the character at `position` of the shown text is drawn, in the
     // box's coordinates: for assistive technology, which asks for it.

@@ -15,7 +15,9 @@
 #include <QToolTip>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 
 #include "Controles.h"
 #include "PiloteFenetre.h"
@@ -283,7 +285,8 @@ private slots:
     }
 
     // The units on either side of each range that is cleaned, anywhere in a
-    // text longer than the blocks a paste is checked in, the last one too.
+    // text longer than the groups a paste is checked in, the last one too;
+    // the length a paste is measured by is the cleaned text's.
     void unitesAuxBordsDesPlagesNettoyees() {
         const struct {
             char16_t unite;
@@ -293,18 +296,124 @@ private slots:
             {0x0085, " "}, {0x009F, ""}, {0x00A0, "="}, {0xD7FF, "="}, {0xD800, ""},
             {0xDBFF, ""},  {0xDC00, ""}, {0xDFFF, ""},  {0xE000, "="}, {0xFFFF, "="},
         };
-        constexpr qsizetype kTaille = 601;
+        constexpr qsizetype kTaille = 2500;
         for (const auto& u : unites) {
             for (const qsizetype position :
-                 {qsizetype{0}, qsizetype{255}, qsizetype{256}, qsizetype{300}, kTaille - 1}) {
+                 {qsizetype{0}, qsizetype{255}, qsizetype{256}, qsizetype{1023}, qsizetype{1024},
+                  qsizetype{2047}, qsizetype{2048}, kTaille - 1}) {
                 QString offert(kTaille, QLatin1Char('a'));
                 offert[position] = QChar(u.unite);
                 QString attendu(kTaille, QLatin1Char('a'));
                 const QString devient = QString::fromLatin1(u.devient);
                 attendu.replace(position, 1,
                                 devient == QLatin1String("=") ? QString(QChar(u.unite)) : devient);
-                QCOMPARE(TEdit::TexteAdmis(offert), attendu);
+                QCOMPARE(TexteAdmis(offert), attendu);
+                QCOMPARE(LongueurAdmise(offert), attendu.size());
             }
+        }
+    }
+
+    // Long texts, mostly letters, with units of every kind sprinkled at
+    // several densities (runs of breaks, pairs and halves across the groups
+    // the quick test looks at): cleaned and measured as one unit after the
+    // other would, and a text of letters returned without a copy.
+    void commeUniteParUnite() {
+        const auto uniteParUnite = [](const QString& texte) {
+            QString admis;
+            bool espace = false;
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                const char16_t c = texte[i].unicode();
+                const bool saut =
+                    c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
+                if (QChar::isHighSurrogate(c) && i + 1 < texte.size() &&
+                    texte[i + 1].isLowSurrogate()) {
+                    admis += texte[i];
+                    admis += texte[++i];
+                    espace = false;
+                } else if (saut) {
+                    if (!espace) {
+                        admis += QLatin1Char(' ');
+                    }
+                    espace = true;
+                } else if (c >= 0x20 && (c < 0x7F || c > 0x9F) && !QChar::isSurrogate(c)) {
+                    admis += texte[i];
+                    espace = false;
+                }
+            }
+            return admis;
+        };
+        const char16_t rares[] = {0x00,   0x09,   0x0A,   0x0D,   0x1F,   0x20,   0x7E,
+                                  0x7F,   0x85,   0x9F,   0xA0,   0xE9,   0x4E2D, 0xD7FF,
+                                  0xD83D, 0xDE00, 0xDFFF, 0xE000, 0xFFFE, 0xFFFF};
+        std::mt19937 tirage(20261225);
+        for (const int parMillion : {0, 300, 3000, 100000, 700000}) {
+            for (int essai = 0; essai < 40; ++essai) {
+                const qsizetype n = std::uniform_int_distribution<qsizetype>(0, 5000)(tirage);
+                QString offert(n, QLatin1Char('a'));
+                for (qsizetype i = 0; i < n; ++i) {
+                    if (std::uniform_int_distribution<int>(0, 999999)(tirage) < parMillion) {
+                        offert[i] = QChar(rares[tirage() % std::size(rares)]);
+                    }
+                }
+                const QString attendu = uniteParUnite(offert);
+                const QString admis = TexteAdmis(offert);
+                QCOMPARE(admis, attendu);
+                QCOMPARE(LongueurAdmise(offert), attendu.size());
+                if (parMillion == 0 && n > 0) {
+                    QVERIFY(admis.constData() == offert.constData());
+                }
+            }
+        }
+    }
+
+    // A paste is measured as the box would take it: what cleaning brings
+    // within the bound is taken, and a refusal gives the cleaned length.
+    void mesureCommeAdmis_data() {
+        QTest::addColumn<Voie>("voie");
+        QTest::addColumn<QString>("offert");
+        QTest::addColumn<QString>("attendu"); // empty: refused
+        QTest::addColumn<int>("longueur");
+        QString nuls(1 << 19, QChar(0));
+        QString mega(1 << 20, QLatin1Char('a'));
+        for (qsizetype i = 0; i < mega.size(); i += 97) {
+            mega[i] = QChar(i % 2 == 0 ? 0x7F : u'\n');
+        }
+        const qsizetype megaAdmis = LongueurAdmise(mega);
+        const struct {
+            const char* nom;
+            QString offert;
+            QString attendu;
+            qsizetype longueur;
+        } cas[] = {
+            {"1 MB of NULs around a name", nuls + QStringLiteral("Lyon") + nuls,
+             QStringLiteral("Lyon"), 4},
+            {"breaks that end as one space at the bound",
+             QString(kMax - 1, QLatin1Char('a')) + QStringLiteral("\r\n\t"),
+             QString(kMax - 1, QLatin1Char('a')) + QLatin1Char(' '), kMax},
+            {"and one letter more", QString(kMax - 1, QLatin1Char('a')) + QStringLiteral("\r\n\tx"),
+             QString(), kMax + 1},
+            {"1 MB with a DEL or a break every 97 units", mega, QString(), megaAdmis},
+        };
+        QVERIFY(megaAdmis > (1 << 20) - (1 << 20) / 97 - 1 && megaAdmis < (1 << 20));
+        for (const auto& v : kVoiesDeTexte) {
+            for (const auto& c : cas) {
+                QTest::addRow("%s, %s", v.nom, c.nom)
+                    << v.voie << c.offert << c.attendu << static_cast<int>(c.longueur);
+            }
+        }
+    }
+
+    void mesureCommeAdmis() {
+        QFETCH(Voie, voie);
+        QFETCH(QString, offert);
+        QFETCH(QString, attendu);
+        QFETCH(int, longueur);
+        Inserer(FChamp, voie, offert);
+        if (attendu.isEmpty()) {
+            VerifierRefus(QString(), longueur);
+        } else {
+            QCOMPARE(FChamp->text(), attendu);
+            QVERIFY(!QToolTip::isVisible());
         }
     }
 

@@ -543,7 +543,7 @@ public:
             // Control characters go (the rule itself is held to its cases in
             // the edit box's tests); a text longer than a box holds is then
             // refused whole: the box keeps its own.
-            const QString admis = TEdit::TexteAdmis(QString::fromStdString(a.texte));
+            const QString admis = TexteAdmis(QString::fromStdString(a.texte));
             const bool refuse = admis.size() > TEdit::kLongueurMax;
             const std::string attendu = refuse ? avant : admis.toStdString();
             if (a.genre != Action::CollerOctets && FOmbre.edits[a.cible] != attendu) {
