@@ -19,7 +19,7 @@ namespace {
 
 // Units the quick test looks at together; a group that may hold something
 // to clean is then gone through unit by unit.
-constexpr qsizetype kGroupe = 1024;
+constexpr qsizetype kGroupe = 2048;
 
 bool SautOuTabulation(char16_t c) {
     return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
@@ -33,27 +33,54 @@ bool Demi(char16_t c) {
     return c >= 0xD800 && c < 0xE000;
 }
 
-// How many units from the start need no cleaning, in whole groups (or all
-// of them): none is a control character or a surrogate, even paired. The
-// test also takes U+FFFF for one, whose group is then gone through unit by
-// unit and kept. Each group is reduced to two minima with no branch, so
-// that the compiler compares a register of units at once: (c + 1) & 0xFF7F
-// is below 0x21 exactly for C0, DEL, C1 and U+FFFF, and c - 0xD800 below
-// 0x800 exactly for surrogates, both shifted by 0x8000 to compare signed.
-GE_AUSSI_EN_VECTEURS_LARGES qsizetype UnitesSansRienANettoyer(const char16_t* unites, qsizetype n) {
-    for (qsizetype debut = 0; debut < n; debut += kGroupe) {
-        const qsizetype fin = std::min(n, debut + kGroupe);
-        std::int16_t controle = INT16_MAX;
-        std::int16_t demi = INT16_MAX;
+// Whether the units are all printable ASCII, the most common text: the
+// cheapest test, one maximum with no branch, so that the compiler compares
+// a register of units at once; c - 0x20 is below 0x5F exactly for them,
+// shifted by 0x8000 to compare signed.
+bool ToutAscii(const char16_t* unites, qsizetype n) {
+    std::int16_t plusGrande = INT16_MIN;
 #pragma GCC unroll 8
-        for (qsizetype i = debut; i < fin; ++i) {
-            const unsigned c = unites[i];
-            controle = std::min(controle, static_cast<std::int16_t>(
-                                              static_cast<std::uint16_t>((c + 0x8001u) & 0xFF7Fu)));
-            demi =
-                std::min(demi, static_cast<std::int16_t>(static_cast<std::uint16_t>(c + 0xA800u)));
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned c = unites[i];
+        plusGrande = std::max(plusGrande,
+                              static_cast<std::int16_t>(static_cast<std::uint16_t>(c + 0x7FE0u)));
+    }
+    return plusGrande < INT16_MIN + 0x5F;
+}
+
+// Whether no unit is a control character or a surrogate, even paired; the
+// test also takes U+FFFF for one, whose group is then gone through unit by
+// unit and kept. Two minima with no branch: (c + 1) & 0xFF7F is below 0x21
+// exactly for C0, DEL, C1 and U+FFFF, and c - 0xD800 below 0x800 exactly
+// for surrogates, both shifted by 0x8000 to compare signed.
+bool RienANettoyer(const char16_t* unites, qsizetype n) {
+    std::int16_t controle = INT16_MAX;
+    std::int16_t demi = INT16_MAX;
+#pragma GCC unroll 8
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned c = unites[i];
+        controle = std::min(controle, static_cast<std::int16_t>(
+                                          static_cast<std::uint16_t>((c + 0x8001u) & 0xFF7Fu)));
+        demi = std::min(demi, static_cast<std::int16_t>(static_cast<std::uint16_t>(c + 0xA800u)));
+    }
+    return controle >= INT16_MIN + 0x21 && demi >= INT16_MIN + 0x800;
+}
+
+// How many units from the start need no cleaning, in whole groups (or all
+// of them). Groups of printable ASCII take the cheaper test until one does
+// not; the rest of the text takes the full one.
+GE_AUSSI_EN_VECTEURS_LARGES qsizetype UnitesSansRienANettoyer(const char16_t* unites, qsizetype n) {
+    bool ascii = true;
+    for (qsizetype debut = 0; debut < n; debut += kGroupe) {
+        // A whole group has a size the compiler knows, and no loop epilogue.
+        const char16_t* groupe = unites + debut;
+        const qsizetype taille = std::min(kGroupe, n - debut);
+        const bool entier = taille == kGroupe;
+        if (ascii && (entier ? ToutAscii(groupe, kGroupe) : ToutAscii(groupe, taille))) {
+            continue;
         }
-        if (controle < INT16_MIN + 0x21 || demi < INT16_MIN + 0x800) {
+        ascii = false;
+        if (!(entier ? RienANettoyer(groupe, kGroupe) : RienANettoyer(groupe, taille))) {
             return debut;
         }
     }

@@ -296,11 +296,11 @@ private slots:
             {0x0085, " "}, {0x009F, ""}, {0x00A0, "="}, {0xD7FF, "="}, {0xD800, ""},
             {0xDBFF, ""},  {0xDC00, ""}, {0xDFFF, ""},  {0xE000, "="}, {0xFFFF, "="},
         };
-        constexpr qsizetype kTaille = 2500;
+        constexpr qsizetype kTaille = 4500;
         for (const auto& u : unites) {
             for (const qsizetype position :
-                 {qsizetype{0}, qsizetype{255}, qsizetype{256}, qsizetype{1023}, qsizetype{1024},
-                  qsizetype{2047}, qsizetype{2048}, kTaille - 1}) {
+                 {qsizetype{0}, qsizetype{255}, qsizetype{256}, qsizetype{2047}, qsizetype{2048},
+                  qsizetype{4095}, qsizetype{4096}, kTaille - 1}) {
                 QString offert(kTaille, QLatin1Char('a'));
                 offert[position] = QChar(u.unite);
                 QString attendu(kTaille, QLatin1Char('a'));
@@ -348,7 +348,7 @@ private slots:
         std::mt19937 tirage(20261225);
         for (const int parMillion : {0, 300, 3000, 100000, 700000}) {
             for (int essai = 0; essai < 40; ++essai) {
-                const qsizetype n = std::uniform_int_distribution<qsizetype>(0, 5000)(tirage);
+                const qsizetype n = std::uniform_int_distribution<qsizetype>(0, 9000)(tirage);
                 QString offert(n, QLatin1Char('a'));
                 for (qsizetype i = 0; i < n; ++i) {
                     if (std::uniform_int_distribution<int>(0, 999999)(tirage) < parMillion) {
