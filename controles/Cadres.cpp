@@ -1,16 +1,17 @@
 // Etched frames and panels on whole device pixels.
 #include "Cadres.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
 
 #include "Accessibilite.h"
 
-void TGroupBox::paintEvent(QPaintEvent* /*evenement*/) {
-    PeindreCadreGroupe(*this, FTitre);
+void TGroupBox::paintEvent(QPaintEvent* evenement) {
+    PeindreCadreGroupe(*this, FTitre, evenement->region());
 }
 
-void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose) {
+void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose, const QRegion& region) {
     QPainter peintre(&boite);
     const QPalette& palette = boite.palette();
     const QFontMetrics mesures(boite.font());
@@ -23,27 +24,44 @@ void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose) {
         traceur.SurLesPixels(QRectF(boite.rect().adjusted(0, mesures.height() / 2, 0, 0)));
     const QColor sombre = palette.color(QPalette::Dark);
     const QColor clair = palette.color(QPalette::Light);
-    traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
-    traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
-    const QString titre = boite.title();
-    if (titre.isEmpty()) {
-        return;
-    }
     // The caption's own spaces keep the frame line off its letters. A plain
     // caption is laid out once, for its width and its drawing.
+    const QString titre = boite.title();
     const bool simple = TLigneDeTexte::Simple(titre) && boite.layoutDirection() == Qt::LeftToRight;
     if (simple) {
         titreDispose.Disposer(titre, boite.font(), &boite);
     }
     const QRect zone(8, 0, simple ? titreDispose.Avance() : mesures.horizontalAdvance(titre),
                      mesures.height());
-    peintre.fillRect(zone, palette.color(QPalette::Window));
-    peintre.setPen(palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
-    if (simple) {
-        titreDispose.Dessiner(peintre, zone, Qt::AlignLeft | Qt::AlignVCenter);
-    } else {
-        peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, titre);
+    const QColor encre = palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText);
+    auto peindre = [&] {
+        traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
+        traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
+        if (titre.isEmpty()) {
+            return;
+        }
+        peintre.fillRect(zone, palette.color(QPalette::Window));
+        peintre.setPen(encre);
+        if (simple) {
+            titreDispose.Dessiner(peintre, zone, Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            peintre.drawText(zone, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, titre);
+        }
+    };
+    // Where the box holds an opaque control (a list's rows), the region to
+    // paint has holes, and a painter clipped to it looks each pixel of a line
+    // up in it: painted one rectangle of the region at a time, each line is
+    // filled straight away. Only on whole device pixels, where the
+    // rectangles meet without sharing a pixel.
+    const qreal echelle = peintre.device()->devicePixelRatioF();
+    if (region.rectCount() <= 1 || echelle != qRound(echelle)) {
+        peindre();
+        return;
+    }
+    for (const QRect& morceau : region) {
+        peintre.setClipRect(morceau);
+        peindre();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "LigneDeTexte.h"
 
 class QColor;
+class QRegion;
 class QPainter;
 class QRectF;
 
@@ -28,9 +29,10 @@ private:
     TLigneDeTexte FTitre;
 };
 
-// Paints a group box's etched frame and caption, the caption laid out in
-// titre (kept by the box, laid out again only when its text or font change).
-void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titre);
+// Paints a group box's etched frame and caption over the region to paint,
+// the caption laid out in titre (kept by the box, laid out again only when
+// its text or font change).
+void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titre, const QRegion& region);
 
 // The ring between a rectangle and one inside it (a scroll area's frame
 // around its rows), as rectangles to paint one at a time: clipped to a

@@ -2,6 +2,7 @@
 #include "RadioGroup.h"
 
 #include <QButtonGroup>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -59,8 +60,8 @@ void TRadioGroup::SetItems(const QStringList& items) {
     }
 }
 
-void TRadioGroup::paintEvent(QPaintEvent* /*evenement*/) {
-    PeindreCadreGroupe(*this, FTitre);
+void TRadioGroup::paintEvent(QPaintEvent* evenement) {
+    PeindreCadreGroupe(*this, FTitre, evenement->region());
 }
 
 void TRadioGroup::CocherBouton(int index) {
