@@ -35,10 +35,13 @@ void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose, const QRe
                      mesures.height());
     const QColor encre = palette.color(boite.isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText);
-    auto peindre = [&] {
+    // Where the caption's ink may reach: a glyph may stand out of its advance.
+    const QRect encreTitre =
+        zone.adjusted(-zone.height(), -zone.height(), zone.height(), zone.height());
+    auto peindre = [&](const QRect& morceau) {
         traceur.Cadre(cadre.adjusted(0, 0, -e, -e), sombre, sombre);
         traceur.Cadre(cadre.adjusted(e, e, 0, 0), clair, clair);
-        if (titre.isEmpty()) {
+        if (titre.isEmpty() || !morceau.intersects(encreTitre)) {
             return;
         }
         peintre.fillRect(zone, palette.color(QPalette::Window));
@@ -56,12 +59,12 @@ void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titreDispose, const QRe
     // rectangles meet without sharing a pixel.
     const qreal echelle = peintre.device()->devicePixelRatioF();
     if (region.rectCount() <= 1 || echelle != qRound(echelle)) {
-        peindre();
+        peindre(boite.rect());
         return;
     }
     for (const QRect& morceau : region) {
         peintre.setClipRect(morceau);
-        peindre();
+        peindre(morceau);
     }
 }
 
