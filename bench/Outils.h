@@ -55,6 +55,21 @@ template <typename Mesure> double Mediane(std::vector<Mesure> valeurs) {
                      2.0;
 }
 
+// The quantile q (0 to 1) of the measures, interpolated between the two
+// nearest ranks, so that Quantile(v, 0.5) is the median.
+template <typename Mesure> double Quantile(std::vector<Mesure> valeurs, double q) {
+    std::sort(valeurs.begin(), valeurs.end());
+    if (valeurs.empty()) {
+        return 0;
+    }
+    const double rang = q * static_cast<double>(valeurs.size() - 1);
+    const std::size_t bas = static_cast<std::size_t>(rang);
+    const std::size_t haut = std::min(bas + 1, valeurs.size() - 1);
+    const double part = rang - static_cast<double>(bas);
+    return static_cast<double>(valeurs[bas]) * (1 - part) +
+           static_cast<double>(valeurs[haut]) * part;
+}
+
 // n with its thousands set apart by spaces, as the tables write counts.
 inline std::string Milliers(int n) {
     std::string chiffres = std::to_string(n);

@@ -102,7 +102,9 @@ std::string Base(const char* chemin) {
 int main(int argc, char** argv) {
     // bench_demarrage [launches [program reference...]]: by default the
     // program against the bare window and against a window showing one text.
-    const int tours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    // 61 rounds: over 8 runs on a shared machine the per-round ratio's spread
+    // from run to run was 0.029 (standard deviation) at 21, 0.013 at 61, for 3 s.
+    const int tours = argc > 1 ? std::max(1, std::atoi(argv[1])) : 61;
     std::vector<const char*> chemins;
     for (int i = 2; i < argc; ++i) {
         chemins.push_back(argv[i]);
@@ -142,24 +144,43 @@ int main(int argc, char** argv) {
         conditions += ", DISPLAY=" + Variable("DISPLAY");
     }
     conditions += ", LANG=" + Variable("LANG");
-    std::printf("\nDémarrage jusqu'à la fenêtre peinte (médiane de %d lancements alternés, %s)\n",
+    std::printf("\nDémarrage jusqu'à la fenêtre peinte (%d tours de lancements alternés, %s)\n",
                 tours, conditions.c_str());
-    std::printf("  %-46s %11s   %-46s %11s %8s\n", "cas", "médiane", "référence", "médiane",
-                "rapport");
-    const double mesure = Mediane(durees[0]);
+    std::printf("  %s %s   %s %s %s %s\n", Colonne("cas", 20).c_str(),
+                Colonne("médiane", 11, true).c_str(), Colonne("référence", 20).c_str(),
+                Colonne("médiane", 11, true).c_str(), Colonne("rapport", 8, true).c_str(),
+                Colonne("par tour [quartiles]", 24, true).c_str());
+    // The launches of one round are adjacent in time: the ratio within each
+    // round cancels most of the drift of a shared machine's load, which the
+    // ratio of the two medians, taken over the whole run, does not.
+    std::vector<double> parTour(chemins.size());
     for (std::size_t j = 1; j < chemins.size(); ++j) {
-        const double reference = Mediane(durees[j]);
-        std::printf("  %-46s %8.2f ms   %-46s %8.2f ms %8.3f\n", Base(chemins[0]).c_str(),
-                    mesure / 1e6, Base(chemins[j]).c_str(), reference / 1e6, mesure / reference);
+        std::vector<double> rapports;
+        for (int i = 0; i < tours; ++i) {
+            rapports.push_back(static_cast<double>(durees[0][static_cast<std::size_t>(i)]) /
+                               static_cast<double>(durees[j][static_cast<std::size_t>(i)]));
+        }
+        parTour[j] = Mediane(rapports);
+        char rapport[32];
+        char tour[64];
+        std::snprintf(rapport, sizeof rapport, "%.3f", Mediane(durees[0]) / Mediane(durees[j]));
+        std::snprintf(tour, sizeof tour, "%.3f [%.3f–%.3f]", parTour[j], Quantile(rapports, 0.25),
+                      Quantile(rapports, 0.75));
+        std::printf("  %s %8.2f ms   %s %8.2f ms %s %s\n", Colonne(Base(chemins[0]), 20).c_str(),
+                    Mediane(durees[0]) / 1e6, Colonne(Base(chemins[j]), 20).c_str(),
+                    Mediane(durees[j]) / 1e6, Colonne(rapport, 8, true).c_str(),
+                    Colonne(tour, 24, true).c_str());
     }
-    // The program within a fifth of the least window that shows text.
+    // The program within a fifth of the least window that shows text, by the
+    // median of the rounds' ratios.
     for (std::size_t j = 1; j < chemins.size(); ++j) {
         if (std::strcmp(chemins[0], GE_PROGRAMME) == 0 &&
             std::strcmp(chemins[j], GE_FENETRE_TEXTE) == 0) {
             std::printf("\nObjectifs (rapport, plafond, verdict, figure)\n");
             NoterObjectif("démarrage " + Base(chemins[0]) + " / " + Base(chemins[j]) + ", " +
-                              "QT_QPA_PLATFORM=" + Variable("QT_QPA_PLATFORM"),
-                          Mediane(durees[0]) / Mediane(durees[j]), 1.2);
+                              "QT_QPA_PLATFORM=" + Variable("QT_QPA_PLATFORM") +
+                              ", médiane des rapports par tour",
+                          parTour[j], 1.2);
         }
     }
     return 0;

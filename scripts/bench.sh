@@ -10,8 +10,11 @@
 #                               an X clipboard), time of each action
 #   scripts/bench.sh demarrage  start-up only, offscreen, on an X server and on a
 #                               headless Wayland compositor
-# GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 21) set
-# the repetitions of the timed cases and the number of start-ups.
+# GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 61) set
+# the repetitions of the timed cases and the rounds of start-ups (each round
+# launches the program and its references once, one after the other; 61
+# rounds keep the start-up ratio within about ±0.02 from run to run, in a few
+# seconds per platform).
 # Everything runs under LANG=fr_FR.UTF-8, a French user's settings. Every
 # figure that has a goal is printed again at the end, beside its goal.
 set -euo pipefail
@@ -25,7 +28,7 @@ cmake --build --preset bench -- -j"$(nproc)" >/dev/null
 
 quoi=${1:-tout}
 repetitions=${GE_BENCH_REPETITIONS:-9}
-lancements=${GE_BENCH_LANCEMENTS:-21}
+lancements=${GE_BENCH_LANCEMENTS:-61}
 bin=build/bench/bench
 
 while IFS= read -r variable; do
