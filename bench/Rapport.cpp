@@ -96,7 +96,12 @@ int ExecuterEtComparer(int argc, char** argv, const std::vector<SectionMesures>&
     std::string repetitions = "--benchmark_repetitions=9";
     std::string melange = "--benchmark_enable_random_interleaving=true";
     std::string agregats = "--benchmark_report_aggregates_only=true";
+#if GE_BENCHMARK_SAUTS
+    // From 1.8 the time takes its unit; 1.7 refuses one.
+    std::string duree = "--benchmark_min_time=0.05s";
+#else
     std::string duree = "--benchmark_min_time=0.05";
+#endif
     if (!OptionDonnee(argc, argv, "--benchmark_repetitions")) {
         arguments.push_back(repetitions.data());
     }
