@@ -1,3 +1,7 @@
+# shellcheck shell=bash
+# The lists are read by the scripts that source this file (SC2034), and
+# ge_depuis_debian's words are split into them on purpose (SC2207).
+# shellcheck disable=SC2034,SC2207
 # Sourced by the other scripts: makes sure the Debian packages the project
 # needs are installed. As root it installs what is missing with apt-get; as a
 # normal user it prints the exact command to run and stops.
@@ -68,6 +72,12 @@ GE_PAQUETS_TESTS=(
     file
     # A paste from another X client, under a virtual X server.
     xvfb
+)
+
+# Packages the test command's gates need on Debian 12, the release whose
+# tools decide: the shell, Python and CMake linters.
+GE_PAQUETS_VERIFICATIONS=(
+    shellcheck flake8 cmake-format
 )
 
 # Packages the Wayland tests need on top (run by scripts/test.sh): a headless
@@ -163,7 +173,11 @@ ge_ajouter_architecture() {
 ge_locale() {
     local nom=$1
     local forme
-    forme=$(echo "$nom" | sed 's/UTF-8$/utf8/')
+    # locale -a writes the codeset as utf8.
+    forme=${nom%UTF-8}
+    if [ "$forme" != "$nom" ]; then
+        forme+=utf8
+    fi
     if locale -a 2>/dev/null | grep -qx "$forme"; then
         return 0
     fi
@@ -177,7 +191,7 @@ ge_locale() {
         locale-gen >/dev/null
     else
         echo "Locale $nom absente. Générez-la puis relancez :"
-        echo "  sudo sed -i 's/^# *\($nom UTF-8\)/\1/' /etc/locale.gen && sudo locale-gen"
+        printf '  sudo sed -i %s /etc/locale.gen && sudo locale-gen\n' "'s/^# *\\($nom UTF-8\\)/\\1/'"
         exit 1
     fi
 }

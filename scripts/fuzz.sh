@@ -12,7 +12,7 @@
 # build/fuzz/fuzz/fuzz_<target> <file>. What a run learns is kept in
 # build/fuzz/corpus/<target>; seeds come from fuzz/corpus/<target>.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 
 tous=(decimal montant taux entier texte etendu localisation)
 # An input that takes longer than this, or a process above this memory, is a

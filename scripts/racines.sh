@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the project in a Debian root of another
 # release, or in a fresh one: makes such a root from the package registry
 # and keeps it as a tarball in a cache outside the source tree, made again

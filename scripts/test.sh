@@ -5,21 +5,46 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}" "${GE_PAQUETS_WAYLAND[@]}"
 
-# Formatting first, as it fails fastest: every tracked C++ file must be as
-# clang-format writes it under the committed .clang-format. Debian 12's
-# clang-format 14 is the one that decides: Debian 13's clang-format 19 lays
-# out some code otherwise, and the two would fight, so there the check is
-# left to Debian 12's run.
+# The gates first, as they fail fastest: every tracked C++ file must be as
+# clang-format writes it under the committed .clang-format, every shell script
+# pass shellcheck, the Python test clients flake8 and the CMake files
+# cmake-lint (.cmake-format.py). Debian 12's tools are the ones that decide:
+# Debian 13's clang-format 19 lays out some code otherwise, and the two would
+# fight, so there the gates are left to Debian 12's run.
 if [ "$GE_DEBIAN" -ne 12 ]; then
-    echo "Mise en forme non vérifiée : c'est le clang-format de Debian 12 qui en décide"
+    echo "Mise en forme et vérifications non faites : ce sont les outils de Debian 12 qui en décident"
 else
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        mapfile -t sources < <(git ls-files '*.cpp' '*.h')
-    else
-        mapfile -t sources < <(find . -path ./build -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
-    fi
+    ge_installer "${GE_PAQUETS_VERIFICATIONS[@]}"
+    # ge_fichiers MOTIF...: the tracked files (every file outside build/ when
+    # this is no git checkout) whose path matches one of the patterns.
+    ge_fichiers() {
+        if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+            git ls-files "$@"
+        else
+            local motif
+            for motif in "$@"; do
+                find . -path ./build -prune -o -type f -path "./$motif" -print
+            done | sed 's|^\./||' | sort -u
+        fi
+    }
+    mapfile -t sources < <(ge_fichiers '*.cpp' '*.h')
     if ! clang-format --dry-run -Werror "${sources[@]}"; then
         echo "Mise en forme à corriger : clang-format -i sur les fichiers ci-dessus"
+        exit 1
+    fi
+    mapfile -t scripts < <(ge_fichiers '*.sh' '.ci/run')
+    if ! shellcheck -x "${scripts[@]}"; then
+        echo "Scripts à corriger : shellcheck ci-dessus"
+        exit 1
+    fi
+    mapfile -t clients < <(ge_fichiers '*.py')
+    if ! flake8 "${clients[@]}"; then
+        echo "Clients Python à corriger : flake8 ci-dessus"
+        exit 1
+    fi
+    mapfile -t listes < <(ge_fichiers 'CMakeLists.txt' '*/CMakeLists.txt' '*.cmake')
+    if ! cmake-lint --suppress-decorations -c .cmake-format.py "${listes[@]}"; then
+        echo "Fichiers CMake à corriger : cmake-lint ci-dessus"
         exit 1
     fi
 fi

@@ -115,10 +115,12 @@ done
 if [ -s "$entree" ]; then
     exec_cmd=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree" | head -n1)
     icon_name=$(sed -n 's/^Icon=//p' "$entree" | head -n1)
-    [ -n "$exec_cmd" ] && [ -x "$racine/usr/bin/$exec_cmd" ] ||
+    if [ -z "$exec_cmd" ] || [ ! -x "$racine/usr/bin/$exec_cmd" ]; then
         echec "Exec=$exec_cmd n'est pas un programme que le paquet installe dans usr/bin"
-    [ -n "$icon_name" ] && [ -s "$racine/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ] ||
+    fi
+    if [ -z "$icon_name" ] || [ ! -s "$racine/usr/share/icons/hicolor/scalable/apps/$icon_name.svg" ]; then
         echec "Icon=$icon_name n'est pas une icône que le paquet installe"
+    fi
     grep -qx 'Categories=.*Office;.*' "$entree" || echec "l'entrée de menu n'est pas dans Office"
 fi
 if [ -s "$metainfo" ]; then

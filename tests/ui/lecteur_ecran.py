@@ -165,7 +165,8 @@ def lancer_orca(dossier, preferences, environnement):
     for essai in (1, 2):
         journal = Journal(os.path.join(dossier, "orca-%d.log" % essai))
         orca = subprocess.Popen(
-            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "braille", "--user-prefs", preferences, "--debug-file", journal.chemin],
+            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "braille",
+             "--user-prefs", preferences, "--debug-file", journal.chemin],
             env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Orca 43 says it has started, Orca 48 that it enters its event loop.
         if journal.attendre_ligne(("ORCA: Startup complete", "ORCA: Starting Atspi main event loop"),
@@ -365,6 +366,7 @@ def main():
         etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"),
               [mot("Durand-Lyon-3525")])
         chemin_parcouru = len(journal.paroles)
+
         # Orca's command that reads the status bar, whatever has the focus.
         # A double press: Orca times the two presses as it handles them, so
         # on a loaded machine they may count as two single ones (which say
