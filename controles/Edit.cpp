@@ -26,6 +26,7 @@
 #endif
 
 #include "Accessibilite.h"
+#include "ParametresRegionaux.h"
 
 namespace {
 
@@ -46,6 +47,18 @@ bool TexteTape(const QKeyEvent& evenement) {
     }
     return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
            (c.isHighSurrogate() && texte.size() > 1 && texte.at(1).isLowSurrogate());
+}
+
+// The keypad's decimal key, as each platform reports it: X11 and Wayland
+// give KP_Decimal as a point and KP_Separator as a comma, Windows VK_DECIMAL
+// and VK_SEPARATOR the same, each with the text the layout puts on the key
+// (a point under the French layouts). With Num Lock off the key is Delete.
+bool ToucheDecimaleDuPave(const QKeyEvent& evenement) {
+    const Qt::KeyboardModifiers autres =
+        evenement.modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    return evenement.modifiers().testFlag(Qt::KeypadModifier) && autres == Qt::NoModifier &&
+           (evenement.key() == Qt::Key_Period || evenement.key() == Qt::Key_Comma) &&
+           !evenement.text().isEmpty();
 }
 
 // A refused text was fetched and freed: glibc keeps freed blocks below its
@@ -148,6 +161,19 @@ QString TEdit::MessageRefusAuMoins(qsizetype longueur) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* evenement) {
+    if (FChiffre && ToucheDecimaleDuPave(*evenement)) {
+        const QString separateur = QString::fromStdString(SeparateurDecimal());
+        if (evenement->text() != separateur) {
+            // The same key, typing the separator: as a spreadsheet does.
+            QKeyEvent touche(evenement->type(), evenement->key(), evenement->modifiers(),
+                             evenement->nativeScanCode(), evenement->nativeVirtualKey(),
+                             evenement->nativeModifiers(), separateur, evenement->isAutoRepeat(),
+                             evenement->count());
+            keyPressEvent(&touche);
+            evenement->setAccepted(touche.isAccepted());
+            return;
+        }
+    }
     // Undo and redo replay the history and add nothing to it.
     if (evenement->matches(QKeySequence::Undo) || evenement->matches(QKeySequence::Redo) ||
         isReadOnly()) {

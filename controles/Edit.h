@@ -18,6 +18,8 @@
 // no control character (a tab or line break becomes a space, any other goes).
 class TEdit : public QLineEdit {
     Q_OBJECT
+    // Set in the window's layout on the boxes that take a figure.
+    Q_PROPERTY(bool Chiffre READ Chiffre WRITE SetChiffre)
 public:
     // UTF-16 units, as Qt counts a box's length. Every value a box can hold
     // has a far shorter text (a seniority 11 characters, an amount 21, the
@@ -35,6 +37,11 @@ public:
     // A text from the program, such as a location read back, which a box held
     // before; one beyond the bound is refused like a paste.
     void SetText(const std::string& texte);
+
+    // A box that takes a figure: the keypad's decimal key types the regional
+    // decimal separator there, whatever the keyboard layout gives that key.
+    bool Chiffre() const { return FChiffre; }
+    void SetChiffre(bool chiffre) { FChiffre = chiffre; }
 
     // Replaces the units [debut, fin) with `texte` as a paste would: the same
     // rules, one undoable step; a range that would split a character, or
@@ -86,6 +93,7 @@ private:
     // Ends the current undo step: Qt ends one when the cursor moves.
     void FermerEtapeHistorique();
 
+    bool FChiffre = false;
     qsizetype FHistorique = 0;
     QString FTexteAdmis;
     int FModificationsInternes = 0;

@@ -36,6 +36,10 @@ void Taper(QWidget* champ, const QString& texte) {
     }
 }
 
+void TaperPave(QWidget* champ, Qt::Key touche, const QString& texte) {
+    QTest::sendKeyEvent(QTest::Click, champ, touche, texte, Qt::KeypadModifier);
+}
+
 void Saisir(TEdit* champ, const QString& texte) {
     Selectionner(champ);
     QTest::keyClick(champ, Qt::Key_Delete);
@@ -78,6 +82,14 @@ void PiloteFenetre::Manquant(const char* nom) {
 
 void PiloteFenetre::Saisir(const char* edit, const QString& texte) {
     pilote::Saisir(Controle<TEdit>(edit), texte);
+}
+
+void PiloteFenetre::Taper(const char* edit, const QString& texte) {
+    pilote::Taper(Controle<TEdit>(edit), texte);
+}
+
+void PiloteFenetre::TaperPave(const char* edit, Qt::Key touche, const QString& texte) {
+    pilote::TaperPave(Controle<TEdit>(edit), touche, texte);
 }
 
 void PiloteFenetre::Coller(const char* edit, const QString& texte) {

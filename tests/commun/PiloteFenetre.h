@@ -19,6 +19,9 @@ namespace pilote {
 // Types the text key by key; one rule for every test: ASCII goes through its
 // key, any other letter arrives as text alone, as from a French keyboard.
 void Taper(QWidget* champ, const QString& texte);
+// One key of the numeric keypad with the text the keyboard layout gives it,
+// such as the decimal key: Qt::Key_Period with "." under a French layout.
+void TaperPave(QWidget* champ, Qt::Key touche, const QString& texte);
 // Clicks into the box, selects what it holds and types over it.
 void Saisir(TEdit* champ, const QString& texte);
 // Clicks into the box, selects what it holds and pastes over it with Ctrl+V.
@@ -71,6 +74,9 @@ public:
     }
 
     void Saisir(const char* edit, const QString& texte);
+    // Types on at the caret, on the main keys or on the keypad.
+    void Taper(const char* edit, const QString& texte);
+    void TaperPave(const char* edit, Qt::Key touche, const QString& texte);
     void Coller(const char* edit, const QString& texte);
     void CollerOctets(const char* edit, const QByteArray& octets);
     void Cliquer(const char* bouton);

@@ -507,6 +507,82 @@ private slots:
                  (QStringList{"Durand-Lyon-3525", "Durand-Lyon-3525"}));
     }
 
+    // The keypad's decimal key types the regional separator in a box that
+    // takes a figure, whatever the layout gives it; the main keyboard's point
+    // and a box that takes a name are left as typed.
+    void toucheDecimaleDuPave_data() {
+        QTest::addColumn<QString>("separateur");
+        QTest::addColumn<bool>("pave");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("texteTouche");
+        QTest::addColumn<QString>("salaire");
+        QTest::addColumn<QString>("libelle");
+        const int point = Qt::Key_Period;
+        const int virgule = Qt::Key_Comma;
+        QTest::newRow("French, keypad point") << "," << true << point << "."
+                                              << "2500,5"
+                                              << "Martin-Lyon-2500,5";
+        QTest::newRow("French, keypad comma") << "," << true << virgule << ","
+                                              << "2500,5"
+                                              << "Martin-Lyon-2500,5";
+        QTest::newRow("French, main keyboard point") << "," << false << point << "."
+                                                     << "2500.5"
+                                                     << "";
+        QTest::newRow("point, keypad point") << "." << true << point << "."
+                                             << "2500.5"
+                                             << "Martin-Lyon-2500.5";
+        QTest::newRow("point, keypad comma") << "." << true << virgule << ","
+                                             << "2500.5"
+                                             << "Martin-Lyon-2500.5";
+        QTest::newRow("point, main keyboard comma") << "." << false << virgule << ","
+                                                    << "2500,5"
+                                                    << "";
+    }
+
+    void toucheDecimaleDuPave() {
+        QFETCH(QString, separateur);
+        QFETCH(bool, pave);
+        QFETCH(int, touche);
+        QFETCH(QString, texteTouche);
+        QFETCH(QString, salaire);
+        QFETCH(QString, libelle);
+        QVERIFY(Ouvrir(Attente::Active, separateur.toStdString(),
+                       separateur == "," ? "fr_FR" : "en_GB"));
+        AjouterFiliale("Lyon", "0");
+        CliquerLigne("ListBoxFiliales", 0);
+        ChoisirType(0);
+        Saisir("EdNomEmploye", "Martin");
+        Saisir("EdAnciennete", "0");
+        Saisir("EdSalaireBase", "2500");
+        if (pave) {
+            TaperPave("EdSalaireBase", static_cast<Qt::Key>(touche), texteTouche);
+        } else {
+            Taper("EdSalaireBase", texteTouche);
+        }
+        Taper("EdSalaireBase", "5");
+        QCOMPARE(Edit("EdSalaireBase")->text(), salaire);
+        Cliquer("BtnAjoutEmploye");
+        QCOMPARE(Lignes(Liste("ListBoxEmployes")),
+                 libelle.isEmpty() ? QStringList() : QStringList{libelle});
+        QCOMPARE(Statut(), QString(libelle.isEmpty() ? "mauvaise saisie des paramètres"
+                                                     : "Ajout de filiale avec succès"));
+
+        // Each figure box takes it; the name box keeps the key's own text.
+        for (const char* chiffre : {"EdTauxAnciennete", "EdAnciennete", "EdPrime", "EdCA"}) {
+            ChoisirType(QByteArray(chiffre) == "EdCA" ? 2 : 1);
+            Saisir(chiffre, "1");
+            TaperPave(chiffre, Qt::Key_Period, ".");
+            QCOMPARE(Edit(chiffre)->text(), QString("1") + separateur);
+        }
+        Saisir("EdNomEmploye", "M");
+        TaperPave("EdNomEmploye", Qt::Key_Comma, ",");
+        TaperPave("EdNomEmploye", Qt::Key_Period, ".");
+        QCOMPARE(Edit("EdNomEmploye")->text(), QString("M,."));
+        // A paste is taken as it comes.
+        Coller("EdSalaireBase", "7.5");
+        QCOMPARE(Edit("EdSalaireBase")->text(), QString("7.5"));
+    }
+
     // A subsidiary added to more than the list shows is brought into view at
     // the bottom, unselected; a refusal leaves the view as it was, any other
     // refill shows the top.
