@@ -97,6 +97,8 @@ void TEdit::SetText(const std::string& texte) {
         return;
     }
     PoserTexte(TexteAdmis(offert));
+    // Qt leaves the caret at the end, which scrolls a long text to its end.
+    setCursorPosition(0);
     FHistorique = 0;
 }
 

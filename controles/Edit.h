@@ -35,7 +35,8 @@ public:
 
     std::string Text() const { return text().toStdString(); }
     // A text from the program, such as a location read back, which a box held
-    // before; one beyond the bound is refused like a paste.
+    // before; one beyond the bound is refused like a paste. The box shows its
+    // start, the caret before the first character, as a person reads it.
     void SetText(const std::string& texte);
 
     // A box that takes a figure: the keypad's decimal key types the regional

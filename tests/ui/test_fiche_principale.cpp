@@ -583,6 +583,32 @@ private slots:
         QCOMPARE(Edit("EdSalaireBase")->text(), QString("7.5"));
     }
 
+    // A box the program fills shows the start of its text, the caret before
+    // its first character, however long the text.
+    void texteRempliMontreSonDebut() {
+        const QString longue = "Saint-Rémy-de-Provence, zone artisanale des Molières";
+        AjouterFiliale(longue, "12,5");
+        AjouterFiliale("Lyon", "1,25");
+        // Typed, the caret is at the end; chosen, the box shows the start.
+        QCOMPARE(Edit("EdLocalisation")->cursorPosition(), 4);
+        CliquerLigne("ListBoxFiliales", 0);
+        TEdit* localisation = Edit("EdLocalisation");
+        QCOMPARE(localisation->text(), longue);
+        QVERIFY(localisation->fontMetrics().horizontalAdvance(longue) >
+                localisation->contentsRect().width());
+        QCOMPARE(localisation->cursorPosition(), 0);
+        QVERIFY(!localisation->hasSelectedText());
+        // Its first character is drawn at the box's left edge, in view.
+        const QRect premier = localisation->RectangleCaractere(0);
+        QVERIFY(localisation->contentsRect().contains(premier));
+        QVERIFY2(premier.left() - localisation->contentsRect().left() <= 4,
+                 qPrintable(QString::number(premier.left())));
+        QCOMPARE(Edit("EdTauxAnciennete")->cursorPosition(), 0);
+        CliquerLigne("ListBoxFiliales", 1);
+        QCOMPARE(localisation->text(), QString("Lyon"));
+        QCOMPARE(localisation->cursorPosition(), 0);
+    }
+
     // A subsidiary added to more than the list shows is brought into view at
     // the bottom, unselected; a refusal leaves the view as it was, any other
     // refill shows the top.
