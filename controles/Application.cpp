@@ -22,6 +22,7 @@
 #include <exception>
 #include <new>
 
+#include "Accessibilite.h"
 #include "Evenements.h"
 #include "Form.h"
 #include "ParametresRegionaux.h"
@@ -137,6 +138,8 @@ int TApplication::Boucler() {
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // After QApplication's own widget interfaces, so that ours are asked first.
+    InstallerRolesAccessibles();
     OuvrirBoiteErreur = [](QMessageBox& boite) { boite.exec(); };
     // The windows' face for everything the program shows, its boxes and tips
     // too: Qt's line edit lays its text out once in the default font before

@@ -1,11 +1,13 @@
-// Etched frames and panels on whole device pixels.
+// Etched frames, panels and focus frames on whole device pixels.
 #include "Cadres.h"
 
+#include <QAbstractScrollArea>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QStyleOptionFrame>
 
-#include "Accessibilite.h"
+#include "EvenementsAccessibles.h"
 
 void TGroupBox::paintEvent(QPaintEvent* evenement) {
     PeindreCadreGroupe(*this, FTitre, evenement->region());
@@ -80,6 +82,21 @@ QList<QRect> MorceauxDeLAnneau(const QRect& tout, const QRect& interieur) {
     }
     morceaux.removeIf([](const QRect& morceau) { return morceau.isEmpty(); });
     return morceaux;
+}
+
+void PeindreCadreFocus(QAbstractScrollArea& zone) {
+    QStyleOptionFrame cadre;
+    cadre.initFrom(&zone);
+    cadre.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    cadre.rect = zone.rect();
+    cadre.lineWidth = zone.frameWidth();
+    cadre.frameShape = zone.frameShape();
+    QPainter peintre(&zone);
+    for (const QRect& morceau : MorceauxDeLAnneau(zone.rect(), zone.viewport()->geometry())) {
+        peintre.setClipRect(morceau);
+        peintre.fillRect(morceau, zone.palette().brush(QPalette::Window));
+        zone.style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, &zone);
+    }
 }
 
 TTraceurPixels::TTraceurPixels(QPainter& peintre)

@@ -1,4 +1,5 @@
-// Etched frames and panels, drawn on whole device pixels at any scale.
+// Etched frames, panels and focus frames, drawn on whole device pixels at
+// any scale.
 #pragma once
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 
 #include "LigneDeTexte.h"
 
+class QAbstractScrollArea;
 class QColor;
 class QRegion;
 class QPainter;
@@ -41,6 +43,11 @@ void PeindreCadreGroupe(QGroupBox& boite, TLigneDeTexte& titre, const QRegion& r
 // few rows, which Qt's raster engine blends in this thread: a longer run of
 // a line's pixels goes to its thread pool, which the first frame would start.
 QList<QRect> MorceauxDeLAnneau(const QRect& tout, const QRect& interieur);
+
+// Over a scroll area's own frame, the frame the style gives an input box that
+// has the focus, as the edit boxes beside it show: the focus is seen even
+// while a list is empty or has no current row. Called from a paint event.
+void PeindreCadreFocus(QAbstractScrollArea& zone);
 
 // Draws lines on whole device pixels, at any scale: a line one logical pixel
 // thick is as many device pixels as the scale rounds to, never a blur across

@@ -25,7 +25,6 @@
 #include <malloc.h>
 #endif
 
-#include "Accessibilite.h"
 #include "ParametresRegionaux.h"
 
 namespace {
@@ -82,7 +81,6 @@ struct Interne {
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
-    InstallerRolesAccessibles();
     // A backstop only, above the bound: a text set from outside the box's
     // own ways arrives whole up to here, to be refused whole, not cut.
     setMaxLength(4 * kLongueurMax);

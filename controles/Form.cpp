@@ -6,8 +6,6 @@
 #include <QStatusBar>
 #include <QStyle>
 
-#include "Accessibilite.h"
-
 QFont PoliceDessinee() {
     QFont police(QStringLiteral("MS Sans Serif"));
     police.setStyleHint(QFont::SansSerif);
@@ -16,7 +14,6 @@ QFont PoliceDessinee() {
 }
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
-    InstallerRolesAccessibles();
     setFont(PoliceDessinee());
 }
 

@@ -4,8 +4,9 @@
 
 #include <QMouseEvent>
 
-#include "Accessibilite.h"
+#include "Cadres.h"
 #include "DelegueLigne.h"
+#include "EvenementsAccessibles.h"
 #include "LignesListe.h"
 
 TListBox::TListBox(QWidget* parent)

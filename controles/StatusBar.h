@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Accessibilite.h"
+#include "AnnonceurStatut.h"
 
 // One line of text across the bar, with a size grip at its right end. The
 // text is the bar's message, which is also what a screen reader reads.

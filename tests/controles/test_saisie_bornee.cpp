@@ -19,6 +19,7 @@
 #include <memory>
 #include <random>
 
+#include "Accessibilite.h"
 #include "Controles.h"
 #include "PiloteFenetre.h"
 
@@ -140,6 +141,9 @@ private:
     }
 
 private slots:
+    // As the application object does: the box's own accessible interface.
+    void initTestCase() { InstallerRolesAccessibles(); }
+
     void init() {
         FChamp = pilote::ControleSeul<TEdit>(FFenetre, QSize(220, 60), QRect(14, 20, 185, 21));
         QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));
