@@ -254,21 +254,70 @@ void TEdit::mouseReleaseEvent(QMouseEvent* evenement) {
     evenement->accept();
 }
 
-void TEdit::dropEvent(QDropEvent* evenement) {
-    const QString offert = evenement->mimeData()->text();
-    const qsizetype inseres = LongueurAdmise(offert);
+bool TEdit::DepotPris(const QDropEvent& evenement, qsizetype* longueur) const {
+    const QMimeData* donnees = evenement.mimeData();
     // Qt inserts the dropped text before it takes a moved one from its place.
-    if (!isReadOnly() && text().size() + inseres > kLongueurMax) {
+    *longueur = text().size() + (donnees != nullptr ? LongueurAdmise(donnees->text()) : 0);
+    return isReadOnly() || *longueur <= kLongueurMax;
+}
+
+void TEdit::dragEnterEvent(QDragEnterEvent* evenement) {
+    qsizetype longueur = 0;
+    FGlisserPris = DepotPris(*evenement, &longueur) ? 1 : 0;
+    if (FGlisserPris == 0 && evenement->mimeData()->hasText()) {
+        // Said as it enters: refused before the button is released, the
+        // drop never happens, and the program it comes from keeps its text.
+        Refuser(longueur);
+    }
+    RepondreAuGlisser(evenement);
+}
+
+void TEdit::dragMoveEvent(QDragMoveEvent* evenement) {
+    RepondreAuGlisser(evenement);
+}
+
+void TEdit::dragLeaveEvent(QDragLeaveEvent* evenement) {
+    FGlisserPris = -1;
+    QLineEdit::dragLeaveEvent(evenement);
+}
+
+void TEdit::RepondreAuGlisser(QDragMoveEvent* evenement) {
+    if (FGlisserPris < 0) {
+        qsizetype longueur = 0;
+        FGlisserPris = DepotPris(*evenement, &longueur) ? 1 : 0;
+    }
+    // A move from elsewhere would have the other program delete its text:
+    // the box takes a copy, or nothing when a copy is not offered.
+    const bool deLaBoite = evenement->source() == this;
+    if (FGlisserPris == 0 || (!deLaBoite && !(evenement->possibleActions() & Qt::CopyAction))) {
         QDragLeaveEvent fin;
         QLineEdit::dragLeaveEvent(&fin); // hides the drop caret
         evenement->ignore();
-        Refuser(text().size() + inseres);
+        return;
+    }
+    QLineEdit::dragMoveEvent(evenement);
+    if (evenement->isAccepted() && !deLaBoite) {
+        evenement->setDropAction(Qt::CopyAction);
+        evenement->accept();
+    }
+}
+
+void TEdit::dropEvent(QDropEvent* evenement) {
+    FGlisserPris = -1;
+    const QString offert = evenement->mimeData()->text();
+    const qsizetype inseres = LongueurAdmise(offert);
+    qsizetype longueur = 0;
+    if (!DepotPris(*evenement, &longueur)) {
+        QDragLeaveEvent fin;
+        QLineEdit::dragLeaveEvent(&fin); // hides the drop caret
+        evenement->ignore();
+        Refuser(longueur);
         return;
     }
     const QString admis = TexteAdmis(offert);
     // A move within the box is Qt's own; any other drop is inserted here, as
     // a paste is, one undoable step (Qt's would merge with the typing
-    // before it), and as a copy when its text had to be cleaned.
+    // before it), and always as a copy.
     if (isReadOnly() || (admis == offert && evenement->source() == this)) {
         Modifier(inseres, [&] { QLineEdit::dropEvent(evenement); });
         return;
@@ -281,9 +330,7 @@ void TEdit::dropEvent(QDropEvent* evenement) {
         setCursorPosition(position);
         InsererEnUneEtape(admis);
     });
-    if (admis != offert) {
-        evenement->setDropAction(Qt::CopyAction);
-    }
+    evenement->setDropAction(Qt::CopyAction);
     evenement->accept();
 }
 
@@ -367,15 +414,17 @@ void TEdit::Coller(QClipboard::Mode mode) {
     if (isReadOnly()) {
         return;
     }
-    // Where the owner tells the size first, a text certainly too long is
-    // refused unfetched: UTF-8 has at most three bytes per UTF-16 unit.
-    if (const std::optional<std::uint64_t> octets = OctetsAnnoncesX(mode)) {
-        const std::uint64_t auMoins = (*octets + 2) / 3;
-        if (auMoins > static_cast<std::uint64_t>(kLongueurMax) &&
-            LongueurApres(static_cast<qsizetype>(auMoins)) > kLongueurMax) {
-            Refuser(LongueurApres(static_cast<qsizetype>(auMoins)), true);
-            return;
+    // Another X client's text is read in slices, cleaned and counted as it
+    // comes, never held whole: a text too long is refused on its count.
+    const qsizetype place = kLongueurMax - LongueurApres(0);
+    if (const std::optional<TCollageX> collage = LireSelectionX(mode, place)) {
+        if (collage->longueur > place) {
+            RendreLaMemoire();
+            Refuser(LongueurApres(collage->longueur), !collage->complet);
+        } else if (collage->texte && (!collage->texte->isEmpty() || hasSelectedText())) {
+            Modifier(collage->texte->size(), [&] { InsererEnUneEtape(*collage->texte); });
         }
+        return;
     }
     // Measured as the box would take it, and cleaned only when taken.
     QString offert = QGuiApplication::clipboard()->text(mode);

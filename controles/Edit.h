@@ -52,8 +52,8 @@ public:
 
     // The explanation shown when a text of `longueur` units is refused.
     static QString MessageRefus(qsizetype longueur);
-    // The same for a paste refused on the size its owner announced: the
-    // text would have at least `longueur` units.
+    // The same for a paste refused before its owner gave it whole (the wait
+    // for it ended): the text would have at least `longueur` units.
     static QString MessageRefusAuMoins(qsizetype longueur);
 
     // Where the character at `position` of the shown text is drawn, in the
@@ -64,6 +64,9 @@ protected:
     void keyPressEvent(QKeyEvent* evenement) override;
     void inputMethodEvent(QInputMethodEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void dragEnterEvent(QDragEnterEvent* evenement) override;
+    void dragMoveEvent(QDragMoveEvent* evenement) override;
+    void dragLeaveEvent(QDragLeaveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
 
@@ -80,7 +83,8 @@ private:
     void Modifier(qsizetype inseres, const std::function<void()>& action);
     void OublierHistorique();
     // A paste, from the menu, the keys or the middle button: fetched once,
-    // and released at once if refused.
+    // and released at once if refused; from another X client, counted as
+    // it arrives and never held whole.
     void Coller(QClipboard::Mode mode = QClipboard::Clipboard);
     // A change none of the ways above made (assistive technology sets the
     // whole text through Qt's accessible line edit): held to the same rules
@@ -94,8 +98,17 @@ private:
     // Ends the current undo step: Qt ends one when the cursor moves.
     void FermerEtapeHistorique();
 
+    // Whether the box takes what a drag brings, with the length it would
+    // then have; measured once as it enters, the text the same until it leaves.
+    bool DepotPris(const QDropEvent& evenement, qsizetype* longueur) const;
+    // Answers a drag moving over the box: refused, or taken as a copy
+    // unless the box moves its own text.
+    void RepondreAuGlisser(QDragMoveEvent* evenement);
+
     bool FChiffre = false;
     qsizetype FHistorique = 0;
+    // The verdict on the drag over the box, from its entry: -1 none yet.
+    int FGlisserPris = -1;
     QString FTexteAdmis;
     int FModificationsInternes = 0;
 };

@@ -1,23 +1,28 @@
-// The size an X selection owner announces, read on our own connection: a
-// conversion into a property of a window of ours, whose length alone is read.
+// A paste from another X client, read on our own connection: a conversion
+// into a property of a window made for that request alone, read in slices.
 #include "SelectionX.h"
 
 #include <QGuiApplication>
+#include <QStringDecoder>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <poll.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
+#include "TexteAdmis.h"
+
 namespace {
 
-// Waited for an owner's answer at most: a live client answers in
-// milliseconds; Qt's own fetch waits longer for a slow one.
-constexpr std::chrono::milliseconds kAttenteMax{500};
+using Horloge = std::chrono::steady_clock;
+
+// A slice of a property read at once, in 32-bit units: 256 KB.
+constexpr std::uint32_t kTranche = 65536;
 
 struct Liberer {
     void operator()(void* p) const { std::free(p); }
@@ -50,37 +55,37 @@ const ConnexionX* Connexion() {
         connexion->clipboard = Atome(c, "CLIPBOARD");
         connexion->utf8 = Atome(c, "UTF8_STRING");
         connexion->incr = Atome(c, "INCR");
-        connexion->propriete = Atome(c, "GE_TAILLE_SELECTION");
+        connexion->propriete = Atome(c, "GE_COLLAGE");
         return connexion;
     }();
     return x;
 }
 
-// The owner's answer to our conversion, or nothing within the wait.
-bool AttendreNotification(xcb_connection_t* c, xcb_window_t fenetre, xcb_atom_t& propriete) {
-    const auto fin = std::chrono::steady_clock::now() + kAttenteMax;
+// The first event `voulu` takes, the others read and dropped one by one,
+// the clock looked at after each: a client that keeps sending events
+// cannot hold the wait past `fin`.
+template <typename Voulu>
+Reponse<xcb_generic_event_t> Attendre(xcb_connection_t* c, Horloge::time_point fin, Voulu voulu) {
     for (;;) {
         while (xcb_generic_event_t* brut = xcb_poll_for_event(c)) {
-            const Reponse<xcb_generic_event_t> evenement(brut);
-            if ((evenement->response_type & 0x7F) == XCB_SELECTION_NOTIFY) {
-                const auto* notification =
-                    reinterpret_cast<const xcb_selection_notify_event_t*>(brut);
-                if (notification->requestor == fenetre) {
-                    propriete = notification->property;
-                    return true;
-                }
+            Reponse<xcb_generic_event_t> evenement(brut);
+            if (voulu(*evenement)) {
+                return evenement;
+            }
+            if (Horloge::now() >= fin) {
+                return nullptr;
             }
         }
         if (xcb_connection_has_error(c)) {
-            return false;
+            return nullptr;
         }
-        const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(
-            fin - std::chrono::steady_clock::now());
-        if (reste.count() <= 0) {
-            return false;
+        const auto reste =
+            std::chrono::ceil<std::chrono::milliseconds>(fin - Horloge::now()).count();
+        if (reste <= 0) {
+            return nullptr;
         }
         pollfd attente{xcb_get_file_descriptor(c), POLLIN, 0};
-        ::poll(&attente, 1, static_cast<int>(reste.count()));
+        ::poll(&attente, 1, static_cast<int>(reste));
     }
 }
 
@@ -113,9 +118,145 @@ bool MemeServeurQueQt(const ConnexionX& x, QClipboard::Mode mode) {
 #endif
 }
 
+// One request to the owner, on a window of its own: destroying the window
+// ends any transfer the owner began for it, and an answer to an earlier
+// request, which names another window, is never taken for this one's.
+class Demande {
+public:
+    Demande(const ConnexionX& x, xcb_atom_t selection, xcb_atom_t cible, qsizetype place,
+            Horloge::time_point fin)
+        : FX(x), FC(x.connexion), FCible(cible), FTexte(place),
+          FDecodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom), FFin(fin) {
+        FFenetre = xcb_generate_id(FC);
+        const std::uint32_t masque = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(FC, XCB_COPY_FROM_PARENT, FFenetre, x.racine, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &masque);
+        xcb_convert_selection(FC, FFenetre, selection, cible, x.propriete, XCB_CURRENT_TIME);
+        xcb_flush(FC);
+    }
+    ~Demande() {
+        xcb_destroy_window(FC, FFenetre);
+        xcb_flush(FC);
+    }
+    Demande(const Demande&) = delete;
+    Demande& operator=(const Demande&) = delete;
+
+    enum class Issue { Refusee, Lue, Coupee };
+
+    // The owner's answer, then each piece of a transfer in pieces, read
+    // to the end or until the wait ends.
+    Issue Lire() {
+        const Reponse<xcb_generic_event_t> notification =
+            Attendre(FC, ProchaineFin(), [this](const xcb_generic_event_t& e) {
+                return (e.response_type & 0x7F) == XCB_SELECTION_NOTIFY &&
+                       reinterpret_cast<const xcb_selection_notify_event_t&>(e).requestor ==
+                           FFenetre;
+            });
+        if (!notification) {
+            return Issue::Coupee;
+        }
+        const auto& n = reinterpret_cast<const xcb_selection_notify_event_t&>(*notification);
+        if (n.property == XCB_ATOM_NONE || n.target != FCible) {
+            return Issue::Refusee;
+        }
+        bool parMorceaux = false;
+        if (!LirePropriete(&parMorceaux)) {
+            return Issue::Refusee;
+        }
+        while (parMorceaux) {
+            const Reponse<xcb_generic_event_t> nouveau =
+                Attendre(FC, ProchaineFin(), [this](const xcb_generic_event_t& e) {
+                    const auto& p = reinterpret_cast<const xcb_property_notify_event_t&>(e);
+                    return (e.response_type & 0x7F) == XCB_PROPERTY_NOTIFY &&
+                           p.window == FFenetre && p.atom == FX.propriete &&
+                           p.state == XCB_PROPERTY_NEW_VALUE;
+                });
+            if (!nouveau) {
+                return Issue::Coupee;
+            }
+            bool vide = false;
+            if (!LireMorceau(&vide)) {
+                return Issue::Refusee;
+            }
+            parMorceaux = !vide;
+        }
+        return Issue::Lue;
+    }
+
+    const TTexteAdmisEnMorceaux& Texte() const { return FTexte; }
+
+private:
+    Horloge::time_point ProchaineFin() const {
+        return std::min(FFin, Horloge::now() + std::chrono::milliseconds(kAttenteReponseXMs));
+    }
+
+    // The property the owner set in answer: the text itself, or the
+    // announcement of a transfer in pieces, which its deletion starts.
+    bool LirePropriete(bool* parMorceaux) {
+        const Reponse<xcb_get_property_reply_t> entete(xcb_get_property_reply(
+            FC, xcb_get_property(FC, 0, FFenetre, FX.propriete, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+            nullptr));
+        if (!entete) {
+            return false;
+        }
+        if (entete->type == FX.incr) {
+            *parMorceaux = true;
+            xcb_delete_property(FC, FFenetre, FX.propriete);
+            xcb_flush(FC);
+            return true;
+        }
+        bool vide = false;
+        return LireMorceau(&vide);
+    }
+
+    // One piece, slice by slice, each cleaned and counted as it comes;
+    // the last slice read deletes the property, which asks for the next.
+    bool LireMorceau(bool* vide) {
+        std::uint32_t decalage = 0;
+        for (;;) {
+            const Reponse<xcb_get_property_reply_t> tranche(xcb_get_property_reply(
+                FC,
+                xcb_get_property(FC, 1, FFenetre, FX.propriete, XCB_GET_PROPERTY_TYPE_ANY, decalage,
+                                 kTranche),
+                nullptr));
+            // Only the type asked for, in bytes: anything else is not the text.
+            if (!tranche || tranche->type != FCible || tranche->format != 8) {
+                return false;
+            }
+            const int octets = xcb_get_property_value_length(tranche.get());
+            const char* valeur = static_cast<const char*>(xcb_get_property_value(tranche.get()));
+            if (decalage == 0) {
+                *vide = octets == 0;
+            }
+            if (FCible == XCB_ATOM_STRING) {
+                FTexte.Ajouter(QString::fromLatin1(valeur, octets));
+            } else {
+                FTexte.Ajouter(QString(FDecodeur.decode(QByteArrayView(valeur, octets))));
+            }
+            if (tranche->bytes_after == 0) {
+                xcb_flush(FC);
+                return true;
+            }
+            if (Horloge::now() >= FFin) {
+                return false;
+            }
+            decalage += static_cast<std::uint32_t>(octets) / 4;
+        }
+    }
+
+    const ConnexionX& FX;
+    xcb_connection_t* FC;
+    xcb_atom_t FCible;
+    xcb_window_t FFenetre = 0;
+    TTexteAdmisEnMorceaux FTexte;
+    QStringDecoder FDecodeur;
+    Horloge::time_point FFin;
+};
+
 } // namespace
 
-std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode) {
+std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) {
     QClipboard* pressePapiers = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         (mode == QClipboard::Clipboard && pressePapiers->ownsClipboard()) ||
@@ -126,35 +267,22 @@ std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode) {
     if (x == nullptr || !MemeServeurQueQt(*x, mode)) {
         return std::nullopt;
     }
-    xcb_connection_t* c = x->connexion;
     const xcb_atom_t selection =
         mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x->clipboard;
-    // A window for this question only: destroying it ends any transfer the
-    // owner began for it.
-    const xcb_window_t fenetre = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, fenetre, x->racine, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    xcb_convert_selection(c, fenetre, selection, x->utf8, x->propriete, XCB_CURRENT_TIME);
-    xcb_flush(c);
-    std::optional<std::uint64_t> octets;
-    xcb_atom_t propriete = XCB_ATOM_NONE;
-    if (AttendreNotification(c, fenetre, propriete) && propriete != XCB_ATOM_NONE) {
-        // Only the property's type, format and length: none of its bytes.
-        const Reponse<xcb_get_property_reply_t> reponse(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, fenetre, propriete, XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
-            nullptr));
-        if (reponse && reponse->type == x->incr && reponse->format == 32 &&
-            xcb_get_property_value_length(reponse.get()) >= 4) {
-            std::uint32_t annonce = 0;
-            std::memcpy(&annonce, xcb_get_property_value(reponse.get()), 4);
-            octets = annonce;
-        } else if (reponse && reponse->type != XCB_ATOM_NONE) {
-            octets = static_cast<std::uint64_t>(xcb_get_property_value_length(reponse.get())) *
-                         (reponse->format / 8) +
-                     reponse->bytes_after;
+    const Horloge::time_point fin = Horloge::now() + std::chrono::milliseconds(kAttenteCollageXMs);
+    TCollageX collage;
+    // UTF-8 first; Latin-1 only from an owner that refuses it.
+    for (const xcb_atom_t cible : {x->utf8, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
+        Demande demande(*x, selection, cible, place, fin);
+        const Demande::Issue issue = demande.Lire();
+        collage.longueur = demande.Texte().Longueur();
+        collage.complet = issue == Demande::Issue::Lue;
+        if (collage.complet && demande.Texte().Entier()) {
+            collage.texte = demande.Texte().Texte();
+        }
+        if (issue != Demande::Issue::Refusee || collage.longueur > 0) {
+            break;
         }
     }
-    xcb_destroy_window(c, fenetre);
-    xcb_flush(c);
-    return octets;
+    return collage;
 }

@@ -1,17 +1,33 @@
-// What an X client holding the clipboard or the primary selection says of
-// its text's size before anything is fetched, so that a paste too long for
-// a box is refused without bringing the text into the process.
+// A paste from another X client, read on a connection of our own with an
+// end to every wait, cleaned and measured as it arrives, so that a text too
+// long for a box is refused without ever being held whole.
 #pragma once
 
 #include <QClipboard>
+#include <QString>
 
-#include <cstdint>
 #include <optional>
 
-// The size in bytes of the UTF-8 text the owner of the X selection offers
-// (for a transfer in pieces, the lower bound it announces), asked on a
-// connection of our own, without the text; empty off X, when this process
-// owns the selection (its text is already here), when no one holds it, when
-// our connection does not reach Qt's server, or when the owner does not
-// answer in time.
-std::optional<std::uint64_t> OctetsAnnoncesX(QClipboard::Mode mode);
+// What the owner of an X selection gave for a box with room for `place`
+// admitted units.
+struct TCollageX {
+    // The admitted text, when the owner gave it whole and it fits.
+    std::optional<QString> texte;
+    // The admitted units counted: the whole text's when `complet`, else
+    // what came before the owner stopped answering or the wait ended.
+    qsizetype longueur = 0;
+    bool complet = false;
+};
+
+// How long one paste may wait for the owner, at most, however it answers:
+// half a second for each answer, two seconds in all.
+constexpr int kAttenteReponseXMs = 500;
+constexpr int kAttenteCollageXMs = 2000;
+
+// Reads the text the owner of the X selection offers, as UTF-8 (or Latin-1
+// when that is all it gives); empty off X, when this process owns the
+// selection (its text is already here), or when our connection does not
+// reach Qt's server: Qt's clipboard then gives the text. Nothing but the
+// owner's answer to this very request is taken, and only a text of the
+// type asked for.
+std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place);

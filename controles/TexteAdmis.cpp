@@ -91,6 +91,9 @@ GE_AUSSI_EN_VECTEURS_LARGES qsizetype UnitesSansRienANettoyer(const char16_t* un
 // admitted text to `admis` unless it is null. Whole groups with nothing to
 // clean are taken at once.
 qsizetype Admettre(QStringView texte, QString* admis) {
+    if (texte.isEmpty()) {
+        return 0;
+    }
     const char16_t* unites = texte.utf16();
     const qsizetype n = texte.size();
     const auto garder = [&](qsizetype debut, qsizetype fin) {
@@ -157,4 +160,66 @@ QString TexteAdmis(const QString& texte) {
 
 qsizetype LongueurAdmise(QStringView texte) {
     return Admettre(texte, nullptr);
+}
+
+namespace {
+
+// Whether the unit at `i` goes without a trace: a control character other
+// than a break or a tab, or a lone half of a pair.
+bool Disparait(QStringView t, qsizetype i) {
+    const char16_t c = t[i].unicode();
+    if (Controle(c)) {
+        return !SautOuTabulation(c);
+    }
+    if (c >= 0xD800 && c < 0xDC00) {
+        return i + 1 >= t.size() || !t[i + 1].isLowSurrogate();
+    }
+    if (c >= 0xDC00 && c < 0xE000) {
+        return i == 0 || !t[i - 1].isHighSurrogate();
+    }
+    return false;
+}
+
+} // namespace
+
+void TTexteAdmisEnMorceaux::Ajouter(QStringView morceau) {
+    QString joint;
+    QStringView vue = morceau;
+    if (FDemi != 0) {
+        joint.reserve(morceau.size() + 1);
+        joint.append(QChar(FDemi));
+        joint.append(morceau);
+        vue = joint;
+        FDemi = 0;
+    }
+    if (!vue.isEmpty() && vue.back().isHighSurrogate()) {
+        FDemi = vue.back().unicode();
+        vue.chop(1);
+    }
+    // A space already ends what was kept: the breaks and what goes at the
+    // start of this piece belong to it.
+    qsizetype debut = 0;
+    if (FEspace) {
+        while (debut < vue.size() &&
+               (Disparait(vue, debut) || SautOuTabulation(vue[debut].unicode()))) {
+            ++debut;
+        }
+        vue = vue.sliced(debut);
+    }
+    // How this piece ends: a space pending, something kept, or nothing
+    // (then the state of the pieces before holds).
+    for (qsizetype i = vue.size() - 1; i >= 0; --i) {
+        if (!Disparait(vue, i)) {
+            FEspace = SautOuTabulation(vue[i].unicode());
+            break;
+        }
+    }
+    if (!Entier()) {
+        FLongueur += Admettre(vue, nullptr);
+        return;
+    }
+    FLongueur += Admettre(vue, &FTexte);
+    if (!Entier()) {
+        FTexte = QString();
+    }
 }

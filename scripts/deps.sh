@@ -70,8 +70,9 @@ GE_PAQUETS_TESTS=(
     desktop-file-utils appstream dpkg-dev
     # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
     file
-    # A paste from another X client, under a virtual X server.
-    xvfb
+    # A paste from another X client, under a virtual X server, and a drag
+    # from one driven with the server's test extension.
+    xvfb libxcb-xtest0-dev
 )
 
 # Packages the test command's gates need on Debian 12, the release whose
@@ -117,6 +118,7 @@ GE_PAQUETS_BENCH=(
 GE_PAQUETS_AARCH64=(
     g++-aarch64-linux-gnu qemu-user
     libicu-dev:arm64 qt6-base-dev:arm64 libgl-dev:arm64 libqt6svg6:arm64 libxcb1-dev:arm64
+    libxcb-xtest0-dev:arm64
     $(ge_depuis_debian 13 qt6-svg-plugins:arm64)
     libgtest-dev:arm64 libgmp-dev:arm64
     # The window as a Wayland client, where qemu-user lets the tests start

@@ -1,18 +1,31 @@
-// A paste from another X client: the size its owner announces is read
-// without the text, a text certainly too long is refused before it is
-// fetched, and an ordinary one still arrives, cleaned, by Ctrl+V and by the
-// middle button. Run under a virtual X server of its own (x11.sh); the
+// A paste from another X client: the text is read in slices and counted as
+// the box would take it, so that one too long is refused without being held
+// and one that cleaning shortens arrives; an ordinary one arrives, cleaned,
+// by Ctrl+V and by the middle button; an owner that floods the request's
+// window holds the paste for half a second, and what is pasted then is its
+// own text or nothing. Run under a virtual X server of its own (x11.sh); the
 // owner is this program again, started as
-//   tests_selection_x --proprietaire <clipboard|selection> <octets | =texte>
+//   tests_selection_x --proprietaire <clipboard|selection|inonde> <contenu>
+// where the content is a number of bytes, =text, @nuls, @sauts or @long. A
+// drag comes from another program's editor, this program again, as
+//   tests_selection_x --source-glisser <contenu>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolTip>
 
-#include <unistd.h>
+#include <QtGui/qguiapplication_platform.h>
 
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,18 +42,127 @@ namespace {
 
 constexpr int kMax = TEdit::kLongueurMax;
 
+// How long the flooding owner keeps sending: past Qt's own 5 s wait for
+// a clipboard answer.
+constexpr std::chrono::seconds kInondation{6};
+
+// The owner's text: `n` letters, =text, or texts that cleaning shortens
+// to almost nothing (1 MB of NULs each side of a word; a column with
+// 7 000 empty rows between two words).
+QString Contenu(const char* contenu) {
+    if (contenu[0] == '=') {
+        return QString::fromUtf8(contenu + 1);
+    }
+    if (std::strcmp(contenu, "@nuls") == 0) {
+        const QString nuls(qsizetype{1} << 20, QChar(0));
+        return nuls + QStringLiteral("Lyon") + nuls;
+    }
+    if (std::strcmp(contenu, "@long") == 0) {
+        return QString(kMax - 1, QLatin1Char('a')) + QString::fromUtf8("\U0001F600");
+    }
+    if (std::strcmp(contenu, "@sauts") == 0) {
+        return QStringLiteral("Saint") + QStringLiteral("\r\n").repeated(7000) +
+               QStringLiteral("Etienne");
+    }
+    return QString(qsizetype{std::atoll(contenu)}, QLatin1Char('x'));
+}
+
+// An owner that answers the first request by sending events to the
+// requesting window for kInondation, as fast as the server takes them, on
+// a connection of its own, and never answers it; later ones Qt answers.
+class Inondeur : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+        if (FFait || type != "xcb_generic_event_t" ||
+            (evenement->response_type & 0x7F) != XCB_SELECTION_REQUEST) {
+            return false;
+        }
+        FFait = true;
+        Inonder(reinterpret_cast<const xcb_selection_request_event_t*>(evenement)->requestor);
+        std::printf("fini\n");
+        std::fflush(stdout);
+        return true;
+    }
+
+private:
+    static void Inonder(xcb_window_t fenetre) {
+        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = fenetre;
+        message.type = XCB_ATOM_STRING;
+        const auto fin = std::chrono::steady_clock::now() + kInondation;
+        bool fenetreLa = true;
+        while (std::chrono::steady_clock::now() < fin) {
+            if (!fenetreLa) {
+                usleep(10000);
+                continue;
+            }
+            for (int i = 0; i < 1000; ++i) {
+                xcb_send_event(c, 0, fenetre, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char*>(&message));
+            }
+            // Stopped once the window is gone, still answering nothing.
+            const xcb_get_window_attributes_cookie_t question =
+                xcb_get_window_attributes(c, fenetre);
+            xcb_generic_error_t* erreur = nullptr;
+            std::free(xcb_get_window_attributes_reply(c, question, &erreur));
+            fenetreLa = erreur == nullptr;
+            std::free(erreur);
+            while (xcb_generic_event_t* e = xcb_poll_for_event(c)) {
+                std::free(e);
+            }
+        }
+        xcb_disconnect(c);
+    }
+
+    bool FFait = false;
+};
+
 // Holds the clipboard or the selection until its standard input closes.
 int Proprietaire(const char* mode, const char* contenu) {
-    const QString texte = contenu[0] == '='
-                              ? QString::fromUtf8(contenu + 1)
-                              : QString(qsizetype{std::atoll(contenu)}, QLatin1Char('x'));
-    QGuiApplication::clipboard()->setText(
-        texte, std::strcmp(mode, "selection") == 0 ? QClipboard::Selection : QClipboard::Clipboard);
+    Inondeur inondeur;
+    const bool inonde = std::strcmp(mode, "inonde") == 0;
+    if (inonde) {
+        qApp->installNativeEventFilter(&inondeur);
+    }
+    QGuiApplication::clipboard()->setText(Contenu(contenu), std::strcmp(mode, "selection") == 0
+                                                                ? QClipboard::Selection
+                                                                : QClipboard::Clipboard);
     QCoreApplication::processEvents();
     std::printf("prêt\n");
     std::fflush(stdout);
     QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&entree, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    return QCoreApplication::exec();
+}
+
+// An editor holding the text, all of it selected, at a place of its own;
+// it tells where its text is, then its whole text on each line it reads.
+int SourceDeGlisser(const char* contenu) {
+    QTextEdit editeur;
+    editeur.setPlainText(Contenu(contenu));
+    editeur.setGeometry(300, 300, 400, 200);
+    editeur.show();
+    if (!QTest::qWaitForWindowExposed(&editeur)) {
+        return 1;
+    }
+    editeur.selectAll();
+    const QPoint ici = editeur.viewport()->mapToGlobal(QPoint(10, 8));
+    std::printf("prêt %d %d\n", ici.x(), ici.y());
+    std::fflush(stdout);
+    QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        char ligne[64];
+        if (::read(STDIN_FILENO, ligne, sizeof ligne) <= 0) {
+            QCoreApplication::quit();
+            return;
+        }
+        std::printf("texte %s\n", editeur.toPlainText().toUtf8().toBase64().constData());
+        std::fflush(stdout);
+    });
     return QCoreApplication::exec();
 }
 
@@ -59,18 +181,26 @@ void ServeurAJour(QWidget& fenetre) {
 // Another client holding the clipboard or the selection for one test.
 class AutreClient {
 public:
-    AutreClient(QClipboard::Mode mode, const QString& contenu) {
+    AutreClient(QClipboard::Mode mode, const QString& contenu, bool inonde = false) {
         FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        DemarrerProgrammeEnfant(FProcessus, gProgramme,
-                                {QStringLiteral("--proprietaire"),
-                                 mode == QClipboard::Selection ? QStringLiteral("selection")
-                                                               : QStringLiteral("clipboard"),
-                                 contenu});
-        QByteArray sortie;
-        while (!sortie.contains("prêt") && FProcessus.waitForReadyRead(30000)) {
-            sortie += FProcessus.readAllStandardOutput();
+        DemarrerProgrammeEnfant(
+            FProcessus, gProgramme,
+            {QStringLiteral("--proprietaire"),
+             inonde ? QStringLiteral("inonde")
+                    : (mode == QClipboard::Selection ? QStringLiteral("selection")
+                                                     : QStringLiteral("clipboard")),
+             contenu});
+        Pret = Attendre("prêt");
+    }
+    // Waits for the owner to say `mot`, the window's events going on.
+    bool Attendre(const char* mot) {
+        QElapsedTimer chrono;
+        chrono.start();
+        while (!FSortie.contains(mot) && chrono.elapsed() < 30000) {
+            QTest::qWait(20);
+            FSortie += FProcessus.readAllStandardOutput();
         }
-        Pret = sortie.contains("prêt");
+        return FSortie.contains(mot);
     }
     ~AutreClient() {
         FProcessus.closeWriteChannel();
@@ -83,6 +213,92 @@ public:
 
 private:
     QProcess FProcessus;
+    QByteArray FSortie;
+};
+
+// The other program's editor, for one drag.
+class SourceGlisser {
+public:
+    explicit SourceGlisser(const QString& contenu) {
+        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DemarrerProgrammeEnfant(FProcessus, gProgramme,
+                                {QStringLiteral("--source-glisser"), contenu});
+        const QList<QByteArray> mots = Ligne("prêt").split(' ');
+        Pret = mots.size() == 3;
+        if (Pret) {
+            Ici = QPoint(mots[1].toInt(), mots[2].toInt());
+        }
+    }
+    ~SourceGlisser() {
+        FProcessus.closeWriteChannel();
+        if (!FProcessus.waitForFinished(10000)) {
+            FProcessus.kill();
+            FProcessus.waitForFinished();
+        }
+    }
+    // The editor's whole text now.
+    QString Texte() {
+        FProcessus.write("texte\n");
+        return QString::fromUtf8(QByteArray::fromBase64(Ligne("texte").mid(6)));
+    }
+    bool Pret = false;
+    QPoint Ici;
+
+private:
+    // The next whole line beginning with `debut`, the window's events going on.
+    QByteArray Ligne(const char* debut) {
+        QElapsedTimer chrono;
+        chrono.start();
+        for (;;) {
+            const qsizetype i = FSortie.indexOf(debut);
+            const qsizetype fin = i < 0 ? -1 : FSortie.indexOf('\n', i);
+            if (fin >= 0) {
+                const QByteArray ligne = FSortie.mid(i, fin - i);
+                FSortie.remove(0, fin + 1);
+                return ligne;
+            }
+            if (chrono.elapsed() > 30000) {
+                return {};
+            }
+            QTest::qWait(20);
+            FSortie += FProcessus.readAllStandardOutput();
+        }
+    }
+
+    QProcess FProcessus;
+    QByteArray FSortie;
+};
+
+// The pointer as a user moves it, through the server's test extension: the
+// drag is Qt's own, between the two programs, as with a real mouse.
+class Pointeur {
+public:
+    Pointeur() : FC(xcb_connect(nullptr, nullptr)) {
+        FRacine = xcb_setup_roots_iterator(xcb_get_setup(FC)).data->root;
+    }
+    ~Pointeur() { xcb_disconnect(FC); }
+    Pointeur(const Pointeur&) = delete;
+    Pointeur& operator=(const Pointeur&) = delete;
+
+    void Aller(QPoint ici) {
+        xcb_test_fake_input(FC, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, FRacine,
+                            static_cast<std::int16_t>(ici.x()), static_cast<std::int16_t>(ici.y()),
+                            0);
+        Envoyer();
+    }
+    void Bouton(bool enfonce) {
+        xcb_test_fake_input(FC, enfonce ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1,
+                            XCB_CURRENT_TIME, FRacine, 0, 0, 0);
+        Envoyer();
+    }
+
+private:
+    void Envoyer() {
+        std::free(xcb_get_input_focus_reply(FC, xcb_get_input_focus(FC), nullptr));
+        QTest::qWait(60);
+    }
+    xcb_connection_t* FC;
+    xcb_window_t FRacine = 0;
 };
 
 } // namespace
@@ -133,52 +349,102 @@ private slots:
         QTest::newRow("primary selection") << QClipboard::Selection;
     }
 
-    // The announced size: the text's bytes, in one property or, past what
-    // one request carries, as the lower bound of a transfer in pieces.
-    void tailleAnnoncee_data() {
+    // The text read in slices and counted as the box would take it, in one
+    // property or, past what one request carries, in pieces; kept only
+    // while it fits.
+    void lueEnTranches_data() {
         QTest::addColumn<QClipboard::Mode>("mode");
         QTest::addColumn<qint64>("octets");
         for (const auto& [nom, mode] : {std::pair{"clipboard", QClipboard::Clipboard},
                                         std::pair{"primary selection", QClipboard::Selection}}) {
-            for (const qint64 octets : {qint64{4}, qint64{100000}, qint64{50} << 20}) {
+            for (const qint64 octets :
+                 {qint64{4}, qint64{kMax}, qint64{100000}, qint64{50} << 20}) {
                 QTest::addRow("%s, %lld bytes", nom, static_cast<long long>(octets))
                     << mode << octets;
             }
         }
     }
 
-    void tailleAnnoncee() {
+    void lueEnTranches() {
         QFETCH(QClipboard::Mode, mode);
         QFETCH(qint64, octets);
         AutreClient client(mode, QString::number(octets));
         QVERIFY(client.Pret);
-        const std::optional<std::uint64_t> annonce = OctetsAnnoncesX(mode);
-        QVERIFY(annonce.has_value());
-        QVERIFY(*annonce <= static_cast<std::uint64_t>(octets));
-        if (octets <= 100000) {
-            QCOMPARE(*annonce, static_cast<std::uint64_t>(octets));
+        const std::optional<TCollageX> collage = LireSelectionX(mode, kMax);
+        QVERIFY(collage.has_value());
+        QVERIFY(collage->complet);
+        QCOMPARE(collage->longueur, octets);
+        if (octets <= kMax) {
+            QCOMPARE(collage->texte, std::optional(QString(octets, QLatin1Char('x'))));
         } else {
-            QVERIFY(*annonce > 3u * kMax);
+            QVERIFY(!collage->texte.has_value());
         }
     }
 
-    // 50 MB offered: refused on its announced size, the box as it was, the
-    // tip saying at least how long it would be.
-    void tropLongRefuseAvantDEtreRapatrie_data() { modes_data(); }
+    // 50 MB offered: refused on its count, never held whole, the box as it
+    // was, the tip giving the length the box would have had.
+    void tropLongRefuseSansEtreGarde_data() { modes_data(); }
 
-    void tropLongRefuseAvantDEtreRapatrie() {
+    void tropLongRefuseSansEtreGarde() {
         QFETCH(QClipboard::Mode, mode);
         AutreClient client(mode, QString::number(qint64{50} << 20));
         QVERIFY(client.Pret);
         FChamp->SetText("Lyon");
         FChamp->end(false);
-        const std::optional<std::uint64_t> annonce = OctetsAnnoncesX(mode);
-        QVERIFY(annonce.has_value());
         Coller(mode);
         QCOMPARE(FChamp->text(), QStringLiteral("Lyon"));
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(),
-                 TEdit::MessageRefusAuMoins(4 + static_cast<qsizetype>((*annonce + 2) / 3)));
+        QCOMPARE(QToolTip::text(), TEdit::MessageRefus(4 + (qsizetype{50} << 20)));
+    }
+
+    // Cleaning can shorten a text to almost nothing: it is measured once
+    // cleaned, never refused on its size in bytes.
+    void courtUneFoisNettoye_data() {
+        QTest::addColumn<QClipboard::Mode>("mode");
+        QTest::addColumn<QString>("contenu");
+        QTest::addColumn<QString>("attendu");
+        for (const auto& [nom, mode] : {std::pair{"clipboard", QClipboard::Clipboard},
+                                        std::pair{"primary selection", QClipboard::Selection}}) {
+            QTest::addRow("%s, NULs around a word", nom)
+                << mode << QStringLiteral("@nuls") << QStringLiteral("Lyon");
+            QTest::addRow("%s, empty rows between two words", nom)
+                << mode << QStringLiteral("@sauts") << QStringLiteral("Saint Etienne");
+        }
+    }
+
+    void courtUneFoisNettoye() {
+        QFETCH(QClipboard::Mode, mode);
+        QFETCH(QString, contenu);
+        QFETCH(QString, attendu);
+        AutreClient client(mode, contenu);
+        QVERIFY(client.Pret);
+        ServeurAJour(*FFenetre);
+        Coller(mode);
+        QCOMPARE(FChamp->text(), attendu);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    // An owner that floods the request's window for longer than Qt's own
+    // clipboard wait: the paste gives up within its bound (the generous
+    // limit here only proves that it ends before the flood does) and
+    // pastes nothing; once the owner answers, its own text, never the
+    // bytes of another answer.
+    void inondationSansFin() {
+        AutreClient client(QClipboard::Clipboard, QStringLiteral("=Lyon"), true);
+        QVERIFY(client.Pret);
+        FChamp->SetText("Nantes");
+        FChamp->end(false);
+        ServeurAJour(*FFenetre);
+        QElapsedTimer chrono;
+        chrono.start();
+        QTest::keyClick(FChamp, Qt::Key_V, Qt::ControlModifier);
+        const qint64 duree = chrono.elapsed();
+        QVERIFY2(duree < 4000, qPrintable(QStringLiteral("%1 ms").arg(duree)));
+        QCOMPARE(FChamp->text(), QStringLiteral("Nantes"));
+        QVERIFY(client.Attendre("fini"));
+        ServeurAJour(*FFenetre);
+        QTest::keyClick(FChamp, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(FChamp->text(), QStringLiteral("NantesLyon"));
     }
 
     // An ordinary text from another client arrives as from this one: cleaned.
@@ -194,10 +460,50 @@ private slots:
         QVERIFY(!QToolTip::isVisible());
     }
 
+    // A drag from another program's editor onto the box: refused (too long
+    // for it), cleaned or taken, the editor keeps its text, the drop being
+    // a copy from the first moment it is over the box.
+    void glisserDepuisUnAutreProgramme_data() {
+        QTest::addColumn<QString>("contenu");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("refused") << QStringLiteral("@long")
+                                 << QString(kMax - 1, QLatin1Char('a')) +
+                                        QString::fromUtf8("\U0001F600")
+                                 << QString();
+        QTest::newRow("cleaned") << QStringLiteral("=Saint\tÉtienne")
+                                 << QStringLiteral("Saint\tÉtienne")
+                                 << QStringLiteral("Saint Étienne");
+        QTest::newRow("taken") << QStringLiteral("=Lyon") << QStringLiteral("Lyon")
+                               << QStringLiteral("Lyon");
+    }
+
+    void glisserDepuisUnAutreProgramme() {
+        QFETCH(QString, contenu);
+        QFETCH(QString, source);
+        QFETCH(QString, attendu);
+        SourceGlisser editeur(contenu);
+        QVERIFY(editeur.Pret);
+        QCOMPARE(editeur.Texte(), source);
+        const QPoint cible = FChamp->mapToGlobal(QPoint(20, FChamp->height() / 2));
+        Pointeur pointeur;
+        pointeur.Aller(editeur.Ici);
+        pointeur.Bouton(true);
+        for (int pas = 1; pas <= 10; ++pas) {
+            pointeur.Aller(editeur.Ici + (cible - editeur.Ici) * pas / 10);
+        }
+        pointeur.Aller(cible + QPoint(2, 0));
+        pointeur.Aller(cible);
+        pointeur.Bouton(false);
+        QTest::qWait(300);
+        QCOMPARE(FChamp->text(), attendu);
+        QCOMPARE(editeur.Texte(), source);
+    }
+
     // What this process holds is here already: nothing to ask, and it pastes.
     void leNotreNEstPasDemande() {
         QGuiApplication::clipboard()->setText(QStringLiteral("Nantes"));
-        QVERIFY(!OctetsAnnoncesX(QClipboard::Clipboard).has_value());
+        QVERIFY(!LireSelectionX(QClipboard::Clipboard, kMax).has_value());
         QTest::keyClick(FChamp, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(FChamp->text(), QStringLiteral("Nantes"));
     }
@@ -207,6 +513,10 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--proprietaire") == 0) {
         QGuiApplication application(argc, argv);
         return Proprietaire(argv[2], argv[3]);
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--source-glisser") == 0) {
+        QApplication application(argc, argv);
+        return SourceDeGlisser(argv[2]);
     }
     QApplication application(argc, argv);
     gProgramme = QCoreApplication::applicationFilePath();
