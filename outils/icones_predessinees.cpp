@@ -4,21 +4,15 @@
 // that the program builds in.
 //   icones_predessinees SORTIE.cpp COTE=DESSIN.svg...
 
+#include "Dessins.h"
+
 #include <QGuiApplication>
-#include <QImage>
-#include <QImageReader>
-#include <QString>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Dessin {
-    int cote;
-    QImage image;
-};
 
 int Echouer(const std::string& message) {
     std::fprintf(stderr, "icones_predessinees : %s\n", message.c_str());
@@ -34,30 +28,17 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         return Echouer("usage : icones_predessinees SORTIE.cpp COTE=DESSIN.svg...");
     }
-    std::vector<Dessin> dessins;
-    for (int i = 2; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        const qsizetype egal = argument.indexOf(QLatin1Char('='));
-        bool nombre = false;
-        const int cote = egal > 0 ? argument.left(egal).toInt(&nombre) : 0;
-        if (!nombre || cote <= 0 || cote > 1024) {
-            return Echouer("argument sans côté valide : " + argument.toStdString());
-        }
-        QImageReader lecteur(argument.mid(egal + 1));
-        lecteur.setScaledSize(QSize(cote, cote));
-        const QImage image = lecteur.read();
-        if (image.isNull()) {
-            return Echouer(argument.mid(egal + 1).toStdString() + " : " +
-                           lecteur.errorString().toStdString());
-        }
-        dessins.push_back({cote, image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
+    std::vector<TDessin> dessins;
+    std::string erreur;
+    if (!LireDessins(argc, argv, 2, dessins, erreur)) {
+        return Echouer(erreur);
     }
 
     std::string texte =
         "// Generated at the build by outils/icones_predessinees from data/'s drawings.\n"
         "#include \"IconesPredessinees.h\"\n\nnamespace {\n";
     char valeur[16];
-    for (const Dessin& dessin : dessins) {
+    for (const TDessin& dessin : dessins) {
         texte += "const unsigned int kPixels" + std::to_string(dessin.cote) + "[] = {";
         for (int y = 0; y < dessin.cote; ++y) {
             const auto* ligne = reinterpret_cast<const QRgb*>(dessin.image.constScanLine(y));
@@ -70,19 +51,14 @@ int main(int argc, char** argv) {
         texte += "\n};\n";
     }
     texte += "} // namespace\n\nconst TIconePredessinee kIconesPredessinees[] = {\n";
-    for (const Dessin& dessin : dessins) {
+    for (const TDessin& dessin : dessins) {
         const std::string cote = std::to_string(dessin.cote);
         texte += "    {" + cote + ", kPixels" + cote + "},\n";
     }
     texte += "};\nconst int kNombreIconesPredessinees = " + std::to_string(dessins.size()) + ";\n";
 
-    std::FILE* sortie = std::fopen(argv[1], "wb");
-    if (sortie == nullptr) {
+    if (!EcrireFichier(argv[1], texte)) {
         return Echouer(std::string("impossible d'écrire ") + argv[1]);
-    }
-    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), sortie) == texte.size();
-    if (std::fclose(sortie) != 0 || !ecrit) {
-        return Echouer(std::string("écriture incomplète de ") + argv[1]);
     }
     return 0;
 }
