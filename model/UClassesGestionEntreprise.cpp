@@ -35,11 +35,17 @@ Etendu Somme(Etendu a, Etendu b) {
 // Employees
 
 bool TEmploye::Initialiser(const std::string& nom, const std::string& salaireBaseTexte) {
+    FArgumentRefuse = -1;
     if (nom.empty()) {
-        return false;
+        return Converti(false, 0);
     }
     FNom = nom;
-    return TexteVersMontant(salaireBaseTexte, FSalaireBase);
+    return Converti(TexteVersMontant(salaireBaseTexte, FSalaireBase), 1);
+}
+
+bool TEmploye::Converti(bool reussi, int argument) {
+    FArgumentRefuse = reussi ? -1 : argument;
+    return reussi;
 }
 
 Montant TEmploye::CalculerSalaire() const {
@@ -64,7 +70,7 @@ bool TEmployeBureau::Initialiser(const std::string& nom, const std::string& sala
     if (!TEmploye::Initialiser(nom, salaireBaseTexte)) {
         return false;
     }
-    return TexteVersEntier(ancienneteTexte, FAnciennete);
+    return Converti(TexteVersEntier(ancienneteTexte, FAnciennete), 2);
 }
 
 Montant TEmployeBureau::CalculerSalaire() const {
@@ -86,7 +92,7 @@ bool TCadre::Initialiser(const std::string& nom, const std::string& salaireBaseT
     if (!TEmployeBureau::Initialiser(nom, salaireBaseTexte, ancienneteTexte)) {
         return false;
     }
-    return TexteVersMontant(primeTexte, FPrime);
+    return Converti(TexteVersMontant(primeTexte, FPrime), 3);
 }
 
 Montant TCadre::CalculerSalaire() const {
@@ -102,7 +108,7 @@ bool TCommercial::Initialiser(const std::string& nom, const std::string& salaire
     if (!TEmploye::Initialiser(nom, salaireBaseTexte)) {
         return false;
     }
-    return TexteVersMontant(chiffreAffairesTexte, FChiffreAffaires);
+    return Converti(TexteVersMontant(chiffreAffairesTexte, FChiffreAffaires), 2);
 }
 
 Montant TCommercial::CalculerSalaire() const {
@@ -120,10 +126,13 @@ TFiliale::~TFiliale() {
 
 bool TFiliale::Initialiser(const std::string& localisation, const std::string& tauxTexte) {
     if (localisation.empty()) {
+        FArgumentRefuse = 0;
         return false;
     }
     FLocalisation = localisation;
-    return TexteVersTaux(tauxTexte, FTauxAnciennete);
+    const bool converti = TexteVersTaux(tauxTexte, FTauxAnciennete);
+    FArgumentRefuse = converti ? -1 : 1;
+    return converti;
 }
 
 void TFiliale::AjouterEmploye(std::unique_ptr<TEmploye> employe) {

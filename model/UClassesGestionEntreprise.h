@@ -28,6 +28,11 @@ public:
     // False when the name is empty or the salary text does not convert.
     bool Initialiser(const std::string& nom, const std::string& salaireBaseTexte);
 
+    // Which argument of the last Initialiser was refused, counted from 0 in
+    // argument order (the name is 0, the base salary 1, then the kind's own
+    // texts), or -1 when none was: how the window tells which box to mark.
+    int ArgumentRefuse() const { return FArgumentRefuse; }
+
     // The monthly salary; EInvalidOp when it leaves the Montant range.
     virtual Montant CalculerSalaire() const;
 
@@ -41,7 +46,12 @@ public:
     Montant SalaireBase() const { return FSalaireBase; }
     TFiliale* Filiale() const { return FFiliale; }
 
+protected:
+    // Records the outcome of converting argument `argument`, for ArgumentRefuse.
+    bool Converti(bool reussi, int argument);
+
 private:
+    int FArgumentRefuse = -1;
     std::string FNom;
     Montant FSalaireBase = 0;
     TFiliale* FFiliale = nullptr;
@@ -93,6 +103,10 @@ public:
     // False when the location is empty (rate not read) or the rate fails.
     bool Initialiser(const std::string& localisation, const std::string& tauxTexte);
 
+    // Which argument of the last Initialiser was refused: 0 the location,
+    // 1 the rate, -1 none.
+    int ArgumentRefuse() const { return FArgumentRefuse; }
+
     // Computes the label, then appends; the subsidiary owns the employee from
     // then on. A salary error escapes before anything is appended; a failed
     // append leaves the list as it was. Either way the employee is freed.
@@ -112,6 +126,7 @@ public:
     const TListeCle<TEmploye>& Employes() const { return FEmployes.Liste(); }
 
 private:
+    int FArgumentRefuse = -1;
     std::string FLocalisation;
     double FTauxAnciennete = 0.0;
     TListeCleProprietaire<TEmploye> FEmployes;

@@ -108,6 +108,53 @@ TEST_F(EmployesTest, InitialiserSArreteALaPremiereErreur) {
     }
 }
 
+// The refused argument, counted in argument order: the first text that
+// fails, the later ones unread; -1 again after a success.
+TEST_F(EmployesTest, InitialiserDitQuelArgumentIlARefuse) {
+    const struct {
+        int type; // 0 office, 1 executive, 2 salesperson
+        const char* textes[4];
+        int refuse;
+    } cas[] = {
+        {0, {"Martin", "2000", "4"}, -1},         {0, {"", "x", "y"}, 0},
+        {0, {"Martin", "2000.5", "y"}, 1},        {0, {"Martin", "2000", "1,5"}, 2},
+        {0, {"Martin", "1E15", "4"}, 1}, // out of range is refused too
+        {0, {"Martin", "2000", "2147483648"}, 2}, {1, {"Durand", "3000", "2", "500"}, -1},
+        {1, {"", "3000", "2", "500"}, 0},         {1, {"Durand", "", "x", "x"}, 1},
+        {1, {"Durand", "3000", "2,0", "5OO"}, 2}, {1, {"Durand", "3000", "2", "5OO"}, 3},
+        {2, {"Petit", "1500", "10000"}, -1},      {2, {"Petit", " ", "10000"}, 1},
+        {2, {"Petit", "1500", "1 000"}, 2},
+    };
+    for (const auto& c : cas) {
+        const auto& t = c.textes;
+        std::unique_ptr<TEmploye> employe;
+        bool initialise = false;
+        if (c.type == 0) {
+            auto bureau = std::make_unique<TEmployeBureau>();
+            initialise = bureau->Initialiser(t[0], t[1], t[2]);
+            employe = std::move(bureau);
+        } else if (c.type == 1) {
+            auto cadre = std::make_unique<TCadre>();
+            initialise = cadre->Initialiser(t[0], t[1], t[2], t[3]);
+            employe = std::move(cadre);
+        } else {
+            auto commercial = std::make_unique<TCommercial>();
+            initialise = commercial->Initialiser(t[0], t[1], t[2]);
+            employe = std::move(commercial);
+        }
+        const std::string vu = std::to_string(c.type) + " " + t[0] + "/" + t[1] + "/" + t[2];
+        EXPECT_EQ(initialise, c.refuse < 0) << vu;
+        EXPECT_EQ(employe->ArgumentRefuse(), c.refuse) << vu;
+    }
+    // A refusal is forgotten by the next success.
+    TCadre cadre;
+    EXPECT_FALSE(cadre.Initialiser("Durand", "3000", "2", "x"));
+    EXPECT_EQ(cadre.ArgumentRefuse(), 3);
+    EXPECT_TRUE(cadre.Initialiser("Durand", "3000", "2", "500"));
+    EXPECT_EQ(cadre.ArgumentRefuse(), -1);
+    EXPECT_EQ(TEmployeBureau().ArgumentRefuse(), -1);
+}
+
 TEST_F(EmployesTest, SalaireHorsDeLaPlageEstUneOperationInvalide) {
     // Seniority x rate reaching 922 337 203 685 478 with a zero base.
     TFiliale chere;

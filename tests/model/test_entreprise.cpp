@@ -182,9 +182,17 @@ TEST_F(EntrepriseTest, InitialiserEtTauxAffiche) {
     }
     TFiliale refusee;
     EXPECT_FALSE(refusee.Initialiser("Lyon", "1.5"));
+    EXPECT_EQ(refusee.ArgumentRefuse(), 1);
     EXPECT_FALSE(refusee.Initialiser("", "1,5"));
+    EXPECT_EQ(refusee.ArgumentRefuse(), 0);
+    EXPECT_FALSE(refusee.Initialiser("", "x")); // the rate is not read
+    EXPECT_EQ(refusee.ArgumentRefuse(), 0);
     EXPECT_FALSE(refusee.Initialiser("Lyon", ""));
+    EXPECT_EQ(refusee.ArgumentRefuse(), 1);
     EXPECT_FALSE(refusee.Initialiser("Lyon", "1E400"));
+    EXPECT_EQ(refusee.ArgumentRefuse(), 1);
+    EXPECT_TRUE(refusee.Initialiser("Lyon", "2"));
+    EXPECT_EQ(refusee.ArgumentRefuse(), -1);
     TFiliale espaces;
     EXPECT_TRUE(espaces.Initialiser("  ", "0"));
 
