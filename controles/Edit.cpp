@@ -11,12 +11,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QToolTip>
 
 #include "SelectionX.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -25,6 +28,7 @@
 #include <malloc.h>
 #endif
 
+#include "EvenementsAccessibles.h"
 #include "ParametresRegionaux.h"
 
 namespace {
@@ -67,6 +71,21 @@ void RendreLaMemoire() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& couleur) {
+    const auto lineaire = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lineaire(couleur.redF()) + 0.7152 * lineaire(couleur.greenF()) +
+           0.0722 * lineaire(couleur.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Counts the box's own changes, so that a change from outside is told apart.
@@ -125,7 +144,79 @@ void TEdit::VerifierTexteExterieur(const QString& nouveau) {
             PoserTexte(admis);
         }
     }
+    // A refused text that changed is no longer the one refused.
+    if (FRefuse && text() != FTexteAdmis) {
+        EffacerRefus();
+    }
     FTexteAdmis = text();
+}
+
+QColor TEdit::CouleurRefus(const QPalette& palette) {
+    const QColor fonce(176, 0, 32);
+    const QColor clair(255, 112, 112);
+    const auto pire = [&](const QColor& c) {
+        return std::min(Contraste(c, palette.color(QPalette::Base)),
+                        Contraste(c, palette.color(QPalette::Window)));
+    };
+    return pire(fonce) >= pire(clair) ? fonce : clair;
+}
+
+void TEdit::MarquerRefus() {
+    if (FRefuse) {
+        return;
+    }
+    FRefuse = true;
+    // The text stops short of the sign.
+    setTextMargins(0, 0, ZoneSigneRefus().width() + 4, 0);
+    update();
+    AnnoncerRefus();
+}
+
+void TEdit::EffacerRefus() {
+    if (!FRefuse) {
+        return;
+    }
+    FRefuse = false;
+    setTextMargins(0, 0, 0, 0);
+    update();
+    AnnoncerRefus();
+}
+
+QRect TEdit::ZoneSigneRefus() const {
+    const int cote = std::clamp(height() - 8, 7, 14);
+    return QRect(width() - 4 - cote, (height() - cote) / 2, cote, cote);
+}
+
+void TEdit::paintEvent(QPaintEvent* evenement) {
+    QLineEdit::paintEvent(evenement);
+    if (!FRefuse) {
+        return;
+    }
+    const QColor couleur = CouleurRefus(palette());
+    QPainter peintre(this);
+    // Over the style's frame, two pixels thick all round.
+    const QRect cadre = rect();
+    peintre.fillRect(QRect(cadre.left(), cadre.top(), cadre.width(), 2), couleur);
+    peintre.fillRect(QRect(cadre.left(), cadre.bottom() - 1, cadre.width(), 2), couleur);
+    peintre.fillRect(QRect(cadre.left(), cadre.top(), 2, cadre.height()), couleur);
+    peintre.fillRect(QRect(cadre.right() - 1, cadre.top(), 2, cadre.height()), couleur);
+    // The sign: an exclamation mark cut out of a disc, readable without colour.
+    const QRectF signe = ZoneSigneRefus();
+    const qreal c = signe.width();
+    const qreal barre = std::max<qreal>(2.0, c / 6.0);
+    const qreal x = signe.center().x() - barre / 2;
+    QPainterPath disque;
+    disque.addEllipse(signe);
+    QPainterPath point;
+    point.addRect(QRectF(x, signe.top() + c * 0.2, barre, c * 0.42));
+    point.addRect(QRectF(x, signe.top() + c * 0.7, barre, barre));
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.fillPath(disque, couleur);
+    peintre.fillPath(point, palette().color(QPalette::Base));
+}
+
+void TEdit::AnnoncerRefus() {
+    AnnoncerSaisieRefusee(*this, FRefuse);
 }
 
 QRect TEdit::RectangleCaractere(int position) const {

@@ -44,6 +44,18 @@ public:
     bool Chiffre() const { return FChiffre; }
     void SetChiffre(bool chiffre) { FChiffre = chiffre; }
 
+    // Marks the box as holding a text a command refused: a frame twice the
+    // usual thickness and a sign at its right end, in a colour that stands out
+    // from the box and the window, and the invalid-entry state for assistive
+    // technology. The mark goes when the text changes or when it is cleared;
+    // neither the text nor the focus moves.
+    void MarquerRefus();
+    void EffacerRefus();
+    bool Refuse() const { return FRefuse; }
+    // The mark's colour under that palette: of a dark and a light red, the one
+    // farther in contrast from both the box's background and the window's.
+    static QColor CouleurRefus(const QPalette& palette);
+
     // Replaces the units [debut, fin) with `texte` as a paste would: the same
     // rules, one undoable step; a range that would split a character, or
     // falls outside the text, changes nothing. The way for assistive
@@ -69,6 +81,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* evenement) override;
     void dropEvent(QDropEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
+    void paintEvent(QPaintEvent* evenement) override;
 
 private:
     // The length after `inseres` units replace the selection and `remplaces`
@@ -105,7 +118,13 @@ private:
     // unless the box moves its own text.
     void RepondreAuGlisser(QDragMoveEvent* evenement);
 
+    // Where the refusal's sign is drawn, in the box's coordinates.
+    QRect ZoneSigneRefus() const;
+    // Tells assistive technology that the invalid-entry state changed.
+    void AnnoncerRefus();
+
     bool FChiffre = false;
+    bool FRefuse = false;
     qsizetype FHistorique = 0;
     // The verdict on the drag over the box, from its entry: -1 none yet.
     int FGlisserPris = -1;

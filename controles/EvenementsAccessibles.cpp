@@ -31,3 +31,12 @@ void AnnoncerLigneCourante(QAbstractItemView& vue) {
     focus.setChild(courante.row());
     QAccessible::updateAccessibility(&focus);
 }
+
+void AnnoncerSaisieRefusee(QWidget& champ, bool refusee) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    if (QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&champ)) {
+        EnvoyerEtat(*interface, QStringLiteral("invalid-entry"), refusee);
+    }
+}

@@ -15,3 +15,8 @@ void AnnoncerVisibilite(QWidget& racine);
 // Qt does when the arrow keys move it: for a list entered with a row already
 // current, which Qt announces only as the list.
 void AnnoncerLigneCourante(QAbstractItemView& vue);
+
+// Tells assistive technology that the box now holds, or no longer holds, a
+// text a command refused: the invalid-entry state, which screen readers say
+// on reaching the box. Qt's bridge has no such state to send.
+void AnnoncerSaisieRefusee(QWidget& champ, bool refusee);

@@ -5,19 +5,22 @@
 #   scripts/screenshot.sh                  docs/capture-fenetre.png (light, 100 %)
 #   scripts/screenshot.sh --sombre         docs/capture-fenetre-sombre.png (dark palette)
 #   scripts/screenshot.sh --echelle 200    docs/capture-fenetre-200.png (125, 150, 200...)
+#   scripts/screenshot.sh --refus          docs/capture-refus.png (the boxes a refusal marks)
 #   scripts/screenshot.sh --icone          docs/icone-sur-fonds.png (the icon on light and dark panels)
-#   scripts/screenshot.sh --tout           the four pictures the README shows
-# --sombre and --echelle go together (docs/capture-fenetre-sombre-200.png).
+#   scripts/screenshot.sh --tout           the six pictures the documents show
+# --sombre, --refus and --echelle go together (docs/capture-refus-sombre-200.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sombre=0
+refus=0
 echelle=100
 tout=0
 icone=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --sombre) sombre=1 ;;
+    --refus) refus=1 ;;
     --echelle)
         echelle=${2:-}
         shift
@@ -25,7 +28,7 @@ while [ $# -gt 0 ]; do
     --tout) tout=1 ;;
     --icone) icone=1 ;;
     *)
-        echo "usage : $0 [--sombre] [--echelle POURCENTAGE] | --icone | --tout" >&2
+        echo "usage : $0 [--sombre] [--refus] [--echelle POURCENTAGE] | --icone | --tout" >&2
         exit 2
         ;;
     esac
@@ -46,8 +49,12 @@ mkdir -p docs
 # One picture: French settings, so that figures show with a comma; a 96 dpi
 # screen, the window's design resolution, scaled by Qt's scale factor.
 capturer() {
-    local sombre=$1 echelle=$2
+    local sombre=$1 echelle=$2 refus=${3:-0}
     local nom=docs/capture-fenetre options=()
+    if [ "$refus" = 1 ]; then
+        nom=docs/capture-refus
+        options+=(--refus)
+    fi
     if [ "$sombre" = 1 ]; then
         nom+=-sombre
         options+=(--sombre)
@@ -71,9 +78,11 @@ if [ "$tout" = 1 ]; then
     capturer 0 100
     capturer 1 100
     capturer 0 200
+    capturer 0 100 1
+    capturer 1 100 1
     capturer_icone
 elif [ "$icone" = 1 ]; then
     capturer_icone
 else
-    capturer "$sombre" "$echelle"
+    capturer "$sombre" "$echelle" "$refus"
 fi

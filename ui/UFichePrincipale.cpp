@@ -88,14 +88,51 @@ void TfrmGestionEntreprise::RgTypeEmployeClick(QObject* /*Sender*/) {
     }
 }
 
+std::vector<TEdit*> TfrmGestionEntreprise::ChampsFiliale() const {
+    return {EdLocalisation, EdTauxAnciennete};
+}
+
+std::vector<TEdit*> TfrmGestionEntreprise::ChampsEmploye(int type) const {
+    switch (type) {
+    case 0:
+        return {EdNomEmploye, EdSalaireBase, EdAnciennete};
+    case 1:
+        return {EdNomEmploye, EdSalaireBase, EdAnciennete, EdPrime};
+    case 2:
+        return {EdNomEmploye, EdSalaireBase, EdCA};
+    default:
+        return {};
+    }
+}
+
+void TfrmGestionEntreprise::MarquerArgumentRefuse(const std::vector<TEdit*>& champs, int argument) {
+    if (argument >= 0 && argument < static_cast<int>(champs.size())) {
+        champs[static_cast<std::size_t>(argument)]->MarquerRefus();
+    }
+}
+
+void TfrmGestionEntreprise::EffacerRefusFiliales() {
+    for (TEdit* champ : ChampsFiliale()) {
+        champ->EffacerRefus();
+    }
+}
+
+void TfrmGestionEntreprise::EffacerRefusEmployes() {
+    for (TEdit* champ : {EdNomEmploye, EdSalaireBase, EdAnciennete, EdPrime, EdCA}) {
+        champ->EffacerRefus();
+    }
+}
+
 void TfrmGestionEntreprise::BtnAjouterFilialeClick(QObject* /*Sender*/) {
     auto filiale = std::make_unique<TFiliale>();
     if (!filiale->Initialiser(EdLocalisation->Text(), EdTauxAnciennete->Text())) {
         StatusApplication->SetSimpleText("Mauvais paramètres de filiales");
+        MarquerArgumentRefuse(ChampsFiliale(), filiale->ArgumentRefuse());
         return;
     }
     if (Entreprise->ContientFiliale(*filiale)) {
         StatusApplication->SetSimpleText("Doublons parmi les filiales");
+        EdLocalisation->MarquerRefus();
         return;
     }
     Entreprise->AjouterFiliale(std::move(filiale));
@@ -103,6 +140,7 @@ void TfrmGestionEntreprise::BtnAjouterFilialeClick(QObject* /*Sender*/) {
     // The new subsidiary, listed last, is brought into view unselected.
     ListBoxFiliales->MontrerDerniereLigne();
     StatusApplication->SetSimpleText("Ajout de filiale avec succès");
+    EffacerRefusFiliales();
     ListBoxEmployes->Clear();
 }
 
@@ -127,6 +165,7 @@ void TfrmGestionEntreprise::BtnSupprimerFilialeClick(QObject* /*Sender*/) {
     Entreprise->SupprimerFiliale(ListBoxFiliales->ItemIndex());
     Entreprise->AfficherFiliales(*ListBoxFiliales);
     StatusApplication->SetSimpleText("Suppression effectuée");
+    EffacerRefusFiliales();
 }
 
 void TfrmGestionEntreprise::BtnAjoutEmployeClick(QObject* /*Sender*/) {
@@ -162,6 +201,7 @@ void TfrmGestionEntreprise::BtnAjoutEmployeClick(QObject* /*Sender*/) {
     }
     if (!initialise) {
         StatusApplication->SetSimpleText("mauvaise saisie des paramètres");
+        MarquerArgumentRefuse(ChampsEmploye(RgTypeEmploye->ItemIndex()), employe->ArgumentRefuse());
         return;
     }
     TFiliale* filiale = Entreprise->GetFiliale(ListBoxFiliales->ItemIndex());
@@ -172,6 +212,7 @@ void TfrmGestionEntreprise::BtnAjoutEmployeClick(QObject* /*Sender*/) {
     employe->SetFiliale(filiale);
     // A salary out of range escapes from here, the employee freed, no list changed.
     filiale->AjouterEmploye(std::move(employe));
+    EffacerRefusEmployes();
     filiale->AfficherEmployes(*ListBoxEmployes);
     // The only sign of a success: the new employee, listed last, in view.
     ListBoxEmployes->MontrerDerniereLigne();
@@ -192,4 +233,5 @@ void TfrmGestionEntreprise::BtnSuppEmployeClick(QObject* /*Sender*/) {
     }
     filiale->SupprimerEmploye(ListBoxEmployes->ItemIndex());
     filiale->AfficherEmployes(*ListBoxEmployes);
+    EffacerRefusEmployes();
 }

@@ -2,6 +2,8 @@
 // selected subsidiary on the right, the last message on the status line.
 #pragma once
 
+#include <vector>
+
 #include "Controles.h"
 #include "ui_UFichePrincipale.h"
 
@@ -25,6 +27,16 @@ protected:
     bool event(QEvent* evenement) override;
 
 private:
+    // The boxes of each half whose texts a command examines, in the order of
+    // the arguments Initialiser takes them in.
+    std::vector<TEdit*> ChampsFiliale() const;
+    std::vector<TEdit*> ChampsEmploye(int type) const;
+    // Marks the box of the argument a command refused; the others keep theirs.
+    static void MarquerArgumentRefuse(const std::vector<TEdit*>& champs, int argument);
+    // A command of that half succeeded: none of its boxes is at fault.
+    void EffacerRefusFiliales();
+    void EffacerRefusEmployes();
+
     // Replaces the built-in icon with the desktop theme's, where it has one.
     void AdopterIconeDuTheme();
 

@@ -2,7 +2,9 @@
 // at hand, fills it through its widgets as a user would, and saves it as PNG.
 // With --sombre, under a dark theme's palette; the scale is Qt's own
 // (QT_SCALE_FACTOR, or the screen's). With --icone, the program's icon at its
-// sizes over light and dark panels, each with its outline's contrast.
+// sizes over light and dark panels, each with its outline's contrast. With
+// --refus, after a refused subsidiary and a refused employee, their boxes
+// at fault marked.
 #include <QTest>
 
 #include <cstdio>
@@ -14,10 +16,19 @@
 #include "UFichePrincipale.h"
 
 int main(int argc, char** argv) {
-    const bool sombre = argc == 3 && QByteArray(argv[1]) == "--sombre";
-    const bool icone = argc == 3 && QByteArray(argv[1]) == "--icone";
-    if (argc != 2 && !sombre && !icone) {
-        std::fprintf(stderr, "usage: %s [--sombre | --icone] picture.png\n", argv[0]);
+    bool sombre = false;
+    bool icone = false;
+    bool refus = false;
+    bool inconnue = argc < 2;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray option(argv[i]);
+        sombre = sombre || option == "--sombre";
+        icone = icone || option == "--icone";
+        refus = refus || option == "--refus";
+        inconnue = inconnue || (option != "--sombre" && option != "--icone" && option != "--refus");
+    }
+    if (inconnue || (icone && (sombre || refus))) {
+        std::fprintf(stderr, "usage: %s [--sombre] [--refus] | --icone picture.png\n", argv[0]);
         return 2;
     }
     const QString image = QString::fromLocal8Bit(argv[argc - 1]);
@@ -50,6 +61,12 @@ int main(int argc, char** argv) {
     pilote.AjouterEmploye({2, "Dupont", "1500", "", "", "10000"});
     pilote.AjouterEmploye({1, "Durand", "3000", "2", "500", ""});
     pilote.CliquerLigne("ListBoxEmployes", 3);
+    if (refus) {
+        // A refusal on each side: a rate typed with a point, then a bonus
+        // typed with letters O; the boxes at fault are marked.
+        pilote.AjouterFiliale("Lille", "2.5");
+        pilote.AjouterEmploye({1, "Lefèvre", "2800", "3", "5OO", ""});
+    }
     QTest::qWait(50); // let the last repaints through
     if (!pilote.Fenetre()->grab().save(image, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(image));

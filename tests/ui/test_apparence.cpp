@@ -554,6 +554,58 @@ private slots:
                  qPrintable(Decrire(colonne)));
     }
 
+    // A box a command refused: a frame twice as thick and a sign at its
+    // right end, in a colour 3:1 at least from the box's background and the
+    // window's, under the palette at hand; gone once the text is edited.
+    void saisieRefuseeMarquee() {
+        TEdit* taux = Controle<TEdit>("EdTauxAnciennete");
+        const QImage avant = taux->grab().toImage();
+        // Longer than the box: the sign stays over it.
+        AjouterFiliale("Lyon", "12.5000000000000000000000000000");
+        QVERIFY(taux->Refuse());
+        const QColor couleur = TEdit::CouleurRefus(taux->palette());
+        const QPalette& palette = taux->palette();
+        for (QPalette::ColorRole fond : {QPalette::Base, QPalette::Window}) {
+            const double contraste = Contraste(couleur.rgb(), palette.color(fond).rgb());
+            QVERIFY2(contraste >= 3.0, qPrintable(QString::number(contraste)));
+        }
+        const QImage image = taux->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        auto pixel = [&](const QImage& im, qreal x, qreal y) {
+            return im.pixelColor(qFloor(x * ratio), qFloor(y * ratio));
+        };
+        const int milieu = taux->height() / 2;
+        const int w = taux->width();
+        const int h = taux->height();
+        // All round, two logical pixels thick where the style's frame had one
+        // (on the right and at the bottom the last may straddle two device
+        // pixels at a fractional scale).
+        for (const QPointF& bord : {QPointF(0, milieu), QPointF(1, milieu), QPointF(w - 1, milieu),
+                                    QPointF(w / 4, 0), QPointF(w / 4, 1), QPointF(w / 4, h - 1)}) {
+            QVERIFY2(Proches(pixel(image, bord.x(), bord.y()), couleur),
+                     qPrintable(QString("%1, %2").arg(bord.x()).arg(bord.y())));
+        }
+        QVERIFY(!Proches(pixel(avant, 1, milieu), couleur));
+        // The sign: a disc of that colour at the right end, with the box's
+        // background inside it (the exclamation mark), where the text was.
+        int disque = 0;
+        int dedans = 0;
+        const QColor base = palette.color(QPalette::Base);
+        for (int y = qCeil(3 * ratio); y < qFloor((h - 3) * ratio); ++y) {
+            for (int x = qFloor((w - 20) * ratio); x < qFloor((w - 3) * ratio); ++x) {
+                disque += Proches(image.pixelColor(x, y), couleur) ? 1 : 0;
+                dedans += Proches(image.pixelColor(x, y), base) ? 1 : 0;
+            }
+        }
+        QVERIFY2(disque >= 60 * ratio * ratio, qPrintable(QString::number(disque)));
+        QVERIFY(dedans > 0);
+        // Edited, the box is drawn as before.
+        QTest::keyClick(taux, Qt::Key_End);
+        QTest::keyClick(taux, Qt::Key_Backspace);
+        QVERIFY(!taux->Refuse());
+        QVERIFY(!Proches(pixel(taux->grab().toImage(), 1, milieu), couleur));
+    }
+
     // Every text readable on its background in the palette at hand (4.5:1 at
     // least, as for body text), the selected rows included; the frames' lines
     // seen against the window; no colour of the window's own.

@@ -507,6 +507,171 @@ private slots:
                  (QStringList{"Durand-Lyon-3525", "Durand-Lyon-3525"}));
     }
 
+    // A refusal marks the boxes whose texts the command's check refused, and
+    // no other; the texts, the focus and the selection stay as they were.
+    void refusMarqueLesChamps_data() {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("localisation");
+        QTest::addColumn<QString>("taux");
+        QTest::addColumn<EmployeSaisi>("employe");
+        QTest::addColumn<bool>("filialeChoisie");
+        QTest::addColumn<QStringList>("marques");
+        const EmployeSaisi aucun;
+        auto filiale = [&](const char* nom, const char* localisation, const char* taux,
+                           QStringList marques) {
+            QTest::newRow(nom) << "Ajouter filiale" << QString::fromUtf8(localisation)
+                               << QString::fromUtf8(taux) << aucun << false << marques;
+        };
+        filiale("added", "Nantes", "10,5", {});
+        filiale("empty location", "", "10", {"EdLocalisation"});
+        filiale("empty location, bad rate", "", "abc", {"EdLocalisation"});
+        filiale("point rate", "Nantes", "10.5", {"EdTauxAnciennete"});
+        filiale("empty rate", "Nantes", "", {"EdTauxAnciennete"});
+        filiale("rate out of range", "Nantes", "1E5000", {"EdTauxAnciennete"});
+        filiale("duplicate", "lyon", "5", {"EdLocalisation"});
+        filiale("duplicate, bad rate", "LYON", "x", {"EdTauxAnciennete"});
+        auto employe = [&](const char* nom, EmployeSaisi saisi, bool choisie, QStringList marques) {
+            QTest::newRow(nom) << "Ajout" << QString() << QString() << saisi << choisie << marques;
+        };
+        employe("executive added", {1, "Durand", "3000", "2", "500", ""}, true, {});
+        employe("empty name", {1, "", "x", "y", "z", ""}, true, {"EdNomEmploye"});
+        employe("bad base", {0, "Martin", "2000.5", "x", "", ""}, true, {"EdSalaireBase"});
+        employe("base out of range", {0, "Martin", "1E15", "4", "", ""}, true, {"EdSalaireBase"});
+        employe("bad seniority", {0, "Martin", "2000", "1,5", "", ""}, true, {"EdAnciennete"});
+        employe("seniority out of range", {1, "Durand", "3000", "2147483648", "5", ""}, true,
+                {"EdAnciennete"});
+        employe("bad bonus", {1, "Durand", "3000", "2", "5OO", ""}, true, {"EdPrime"});
+        employe("bad turnover", {2, "Dupont", "1500", "", "", "1 000"}, true, {"EdCA"});
+        employe("salesperson, hidden fields bad", {2, "Dupont", "1500", "abc", "x", "0"}, true, {});
+        employe("bad texts, no subsidiary", {0, "Martin", "x", "y", "", ""}, false,
+                {"EdSalaireBase"});
+        employe("valid, no subsidiary", {1, "Durand", "3000", "2", "500", ""}, false, {});
+        QTest::newRow("delete, no subsidiary")
+            << "Supprimer filiale" << QString() << QString() << aucun << false << QStringList();
+        QTest::newRow("delete, no employee")
+            << "Suppression" << QString() << QString() << aucun << true << QStringList();
+    }
+
+    void refusMarqueLesChamps() {
+        QFETCH(QString, commande);
+        QFETCH(QString, localisation);
+        QFETCH(QString, taux);
+        QFETCH(EmployeSaisi, employe);
+        QFETCH(bool, filialeChoisie);
+        QFETCH(QStringList, marques);
+        AjouterFiliale("Lyon", "12,5");
+        if (filialeChoisie) {
+            CliquerLigne("ListBoxFiliales", 0);
+        }
+        const char* bouton = "BtnSuppEmploye";
+        if (commande == "Ajouter filiale") {
+            Saisir("EdLocalisation", localisation);
+            Saisir("EdTauxAnciennete", taux);
+            bouton = "BtnAjouterFiliale";
+        } else if (commande == "Ajout") {
+            ChoisirType(employe.type);
+            Saisir("EdNomEmploye", employe.nom);
+            Saisir("EdSalaireBase", employe.salaire);
+            for (const auto& [champ, texte] :
+                 {std::pair{"EdAnciennete", employe.anciennete},
+                  std::pair{"EdPrime", employe.prime}, std::pair{"EdCA", employe.ca}}) {
+                // Hidden boxes too, as a user may have left them.
+                Edit(champ)->SetText(texte.toStdString());
+            }
+            bouton = "BtnAjoutEmploye";
+        } else if (commande == "Supprimer filiale") {
+            bouton = "BtnSupprimerFiliale";
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QStringList textes;
+        for (TEdit* edit : Fenetre()->findChildren<TEdit*>()) {
+            textes << edit->text();
+        }
+        Cliquer(bouton);
+        QStringList marquees;
+        QStringList apres;
+        for (TEdit* edit : Fenetre()->findChildren<TEdit*>()) {
+            if (edit->Refuse()) {
+                marquees << edit->objectName();
+            }
+            apres << edit->text();
+        }
+        QCOMPARE(marquees, marques);
+        QCOMPARE(apres, textes);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), filialeChoisie ? 0 : -1);
+    }
+
+    // A mark lasts until its box's text changes, by the user or the program,
+    // or a command of its half succeeds; a refusal that marks nothing, and a
+    // command of the other half, leave it.
+    void marqueJusquAuChangement() {
+        AjouterFiliale("Lyon", "12,5");
+        AjouterFiliale("Nantes", "x");
+        TEdit* taux = Edit("EdTauxAnciennete");
+        QVERIFY(taux->Refuse());
+        Cliquer("BtnSupprimerFiliale"); // refused, with no box at fault
+        QCOMPARE(Statut(), QString("Pas de filiale sélectionnée"));
+        QVERIFY(taux->Refuse());
+        // A text too long to be taken changes nothing.
+        Coller("EdTauxAnciennete", QString(TEdit::kLongueurMax + 1, QChar('1')));
+        QCOMPARE(taux->text(), QString("x"));
+        QVERIFY(taux->Refuse());
+        // Editing another box leaves it; the program's text replaces it.
+        Saisir("EdLocalisation", "Paris");
+        QVERIFY(taux->Refuse());
+        CliquerLigne("ListBoxFiliales", 0);
+        QVERIFY(!taux->Refuse()); // the rate of Lyon
+        Saisir("EdTauxAnciennete", "20");
+        Cliquer("BtnAjouterFiliale");
+        QCOMPARE(Statut(), QString("Doublons parmi les filiales"));
+        QVERIFY(Edit("EdLocalisation")->Refuse());
+        QVERIFY(!taux->Refuse());
+        // Nor does a command of the other half.
+        AjouterEmploye({0, "Martin", "2000", "4", "", ""});
+        QVERIFY(Edit("EdLocalisation")->Refuse());
+        // Typed over, the mark goes at the first key.
+        QTest::keyClick(Edit("EdLocalisation"), Qt::Key_End);
+        QTest::keyClick(Edit("EdLocalisation"), Qt::Key_S);
+        QVERIFY(!Edit("EdLocalisation")->Refuse());
+
+        // The employee half: marks go with a success of that half.
+        AjouterEmploye({1, "Durand", "3000", "2", "x", ""});
+        QVERIFY(Edit("EdPrime")->Refuse());
+        ChoisirType(2);
+        Saisir("EdCA", "");
+        Cliquer("BtnAjoutEmploye");
+        QVERIFY(Edit("EdCA")->Refuse());
+        QVERIFY(Edit("EdPrime")->Refuse()); // hidden and unchanged, still wrong
+        AjouterFiliale("Paris", "1");       // a success of the other half
+        QVERIFY(Edit("EdCA")->Refuse());
+        CliquerLigne("ListBoxFiliales", 0);
+        QVERIFY(Edit("EdCA")->Refuse());
+        CliquerLigne("ListBoxEmployes", 0);
+        Cliquer("BtnSuppEmploye");
+        QCOMPARE(Liste("ListBoxEmployes")->Count(), 0);
+        QVERIFY(!Edit("EdCA")->Refuse());
+        QVERIFY(!Edit("EdPrime")->Refuse());
+
+        // An addition that succeeds clears its half too.
+        AjouterFiliale("", "1");
+        QVERIFY(Edit("EdLocalisation")->Refuse());
+        CliquerLigne("ListBoxFiliales", 0);
+        AjouterEmploye({0, "", "2000", "4", "", ""});
+        QVERIFY(Edit("EdNomEmploye")->Refuse());
+        Edit("EdNomEmploye")->SetText("Petit");
+        QVERIFY(!Edit("EdNomEmploye")->Refuse());
+        AjouterEmploye({0, "Petit", "x", "4", "", ""});
+        QVERIFY(Edit("EdSalaireBase")->Refuse());
+        AjouterEmploye({0, "Petit", "1000", "4", "", ""});
+        QVERIFY(!Edit("EdSalaireBase")->Refuse());
+        AjouterFiliale("Lille", "1");
+        QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
+        for (TEdit* edit : Fenetre()->findChildren<TEdit*>()) {
+            QVERIFY2(!edit->Refuse(), qPrintable(edit->objectName()));
+        }
+    }
+
     // The keypad's decimal key types the regional separator in a box that
     // takes a figure, whatever the layout gives it; the main keyboard's point
     // and a box that takes a name are left as typed.
