@@ -3,89 +3,18 @@
 // label built alongside, started in turn under the same environment. The probe plugin (see
 // sonde_affichage.cpp) reports the instant of the first frame through a pipe.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "Lancement.h"
 #include "Outils.h"
 #include "Rapport.h"
 
-extern char** environ;
-
 namespace {
-
-long long Maintenant() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-
-// Nanoseconds from spawn to the first painted frame; -1 when the program
-// ended or failed without showing one.
-long long Mesurer(const char* programme) {
-    int tube[2];
-    // Close-on-exec on both ends; the child's copy on descriptor 3 is not.
-    if (pipe2(tube, O_CLOEXEC) != 0 || tube[1] == 3) {
-        return -1;
-    }
-    std::vector<std::string> variables;
-    for (char** v = environ; *v != nullptr; ++v) {
-        const std::string variable = *v;
-        if (variable.rfind("GE_SONDE_FD=", 0) != 0 && variable.rfind("QT_PLUGIN_PATH=", 0) != 0 &&
-            variable.rfind("QT_QPA_GENERIC_PLUGINS=", 0) != 0) {
-            variables.push_back(variable);
-        }
-    }
-    variables.push_back("GE_SONDE_FD=3");
-    variables.push_back(std::string("QT_PLUGIN_PATH=") + GE_DOSSIER_PLUGINS);
-    variables.push_back("QT_QPA_GENERIC_PLUGINS=sondeaffichage");
-    std::vector<char*> envp;
-    for (std::string& variable : variables) {
-        envp.push_back(variable.data());
-    }
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    char* argv[] = {const_cast<char*>(programme), nullptr};
-
-    pid_t pid = 0;
-    const long long debut = Maintenant();
-    const int erreur = posix_spawn(&pid, programme, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(tube[1]);
-    if (erreur != 0) {
-        close(tube[0]);
-        return -1;
-    }
-    char ligne[64] = {};
-    std::size_t lu = 0;
-    while (lu < sizeof ligne - 1) {
-        const ssize_t n = read(tube[0], ligne + lu, sizeof ligne - 1 - lu);
-        if (n <= 0) {
-            break;
-        }
-        lu += static_cast<std::size_t>(n);
-    }
-    close(tube[0]);
-    int statut = 0;
-    waitpid(pid, &statut, 0);
-    if (lu == 0) {
-        return -1;
-    }
-    return std::atoll(ligne) - debut;
-}
 
 std::string Variable(const char* nom) {
     const char* valeur = std::getenv(nom);
@@ -94,6 +23,10 @@ std::string Variable(const char* nom) {
 
 std::string Base(const char* chemin) {
     const char* barre = std::strrchr(chemin, '/');
+    if (const char* oblique = std::strrchr(chemin, '\\');
+        oblique != nullptr && (barre == nullptr || oblique > barre)) {
+        barre = oblique;
+    }
     return barre != nullptr ? barre + 1 : chemin;
 }
 
@@ -113,12 +46,12 @@ int main(int argc, char** argv) {
         chemins = {GE_PROGRAMME, GE_FENETRE_NUE, GE_FENETRE_TEXTE};
     }
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        DefinirVariable("QT_QPA_PLATFORM", "offscreen");
     }
     // Warm the page cache and fontconfig's cache for each, untimed.
     for (int i = 0; i < 3; ++i) {
         for (const char* chemin : chemins) {
-            if (Mesurer(chemin) < 0) {
+            if (MesurerPremiereImage(chemin, GE_DOSSIER_PLUGINS) < 0) {
                 std::fprintf(stderr, "%s n'a montré aucune fenêtre\n", chemin);
                 return 1;
             }
@@ -130,7 +63,7 @@ int main(int argc, char** argv) {
         // just after another.
         for (std::size_t k = 0; k < chemins.size(); ++k) {
             const std::size_t j = (k + static_cast<std::size_t>(i)) % chemins.size();
-            const long long duree = Mesurer(chemins[j]);
+            const long long duree = MesurerPremiereImage(chemins[j], GE_DOSSIER_PLUGINS);
             if (duree < 0) {
                 std::fprintf(stderr, "%s n'a montré aucune fenêtre\n", chemins[j]);
                 return 1;

@@ -14,6 +14,7 @@
 
 #include "Controles.h"
 #include "Effectifs.h"
+#include "Memoire.h"
 #include "Outils.h"
 #include "ParametresRegionaux.h"
 

@@ -10,6 +10,7 @@
 
 #include "Application.h"
 #include "Effectifs.h"
+#include "Memoire.h"
 #include "Outils.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"

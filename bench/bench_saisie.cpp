@@ -41,6 +41,7 @@
 
 #include "Application.h"
 #include "Controles.h"
+#include "Memoire.h"
 #include "Outils.h"
 
 namespace {

@@ -2,18 +2,23 @@
 // names it, QT_PLUGIN_PATH finds it), so that neither program carries any
 // measuring code. It watches every event the application dispatches; once a
 // top-level window has been painted and the frame handed to the platform, it
-// writes the monotonic clock in nanoseconds to the descriptor named by
-// GE_SONDE_FD and ends the process.
+// writes the steady clock in nanoseconds to the pipe named by GE_SONDE_FD (a
+// descriptor) or, on Windows, GE_SONDE_HANDLE (an inherited handle) and ends
+// the process.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGenericPlugin>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -35,18 +40,27 @@ protected:
 
 private:
     void Signaler() {
-        timespec maintenant{};
-        clock_gettime(CLOCK_MONOTONIC, &maintenant);
-        const long long ns = static_cast<long long>(maintenant.tv_sec) * 1000000000LL +
-                             static_cast<long long>(maintenant.tv_nsec);
-        const char* fd = std::getenv("GE_SONDE_FD");
+        const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
         char ligne[32];
         const int longueur = std::snprintf(ligne, sizeof ligne, "%lld\n", ns);
+#ifdef _WIN32
+        const char* poignee = std::getenv("GE_SONDE_HANDLE");
+        if (poignee != nullptr && longueur > 0) {
+            DWORD ecrit = 0;
+            WriteFile(reinterpret_cast<HANDLE>(std::strtoull(poignee, nullptr, 10)), ligne,
+                      static_cast<DWORD>(longueur), &ecrit, nullptr);
+        }
+        ExitProcess(0);
+#else
+        const char* fd = std::getenv("GE_SONDE_FD");
         if (fd != nullptr && longueur > 0) {
             const ssize_t ecrit = write(std::atoi(fd), ligne, static_cast<size_t>(longueur));
             (void)ecrit;
         }
         _exit(0);
+#endif
     }
 
     bool FVu = false;
