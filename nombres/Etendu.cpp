@@ -7,8 +7,10 @@
 #include <cstring>
 #include <utility>
 
+#include "Arrondi.h"
 #include "Mot128.h"
 
+using arrondi::kMoitie;
 using mot128::Mot128;
 
 namespace {
@@ -17,7 +19,6 @@ constexpr int kBiais = Etendu::kBiais;
 constexpr std::int32_t kExposantSpecial = Etendu::kExposantSpecial;
 constexpr std::uint64_t kBitEntier = Etendu::kBitEntier;
 constexpr std::uint64_t kBitSilencieux = Etendu::kBitSilencieux;
-constexpr std::uint64_t kMoitie = 1ULL << 63; // half a unit of the last place, in a rest word
 
 // What every invalid operation gives: the x87 default NaN.
 constexpr Etendu kPasUnNombreParDefaut =
@@ -67,14 +68,6 @@ Etendu Canonique(Etendu x) {
 // ---------------------------------------------------------------------------
 // Rounding and packing: every result of an operation ends here
 
-// 1 when the significand rounds up: above the half, or on it with an odd
-// significand (ties go to even). Without a branch, as either is as likely.
-EN_LIGNE std::uint64_t ArrondiVersLeHaut(std::uint64_t significande, std::uint64_t reste) {
-    const auto auDessus = static_cast<std::uint64_t>(reste > kMoitie);
-    const auto surLaMoitie = static_cast<std::uint64_t>(reste == kMoitie);
-    return (auDessus | (surLaMoitie & significande)) & 1;
-}
-
 // Shifts (haut:reste) right by `decalage` bits; whatever falls out of the rest
 // word is kept as its lowest bit, which is enough to round once.
 void DecalerADroite(std::uint64_t& haut, std::uint64_t& reste, std::uint32_t decalage) {
@@ -102,11 +95,11 @@ void DecalerADroite(std::uint64_t& haut, std::uint64_t& reste, std::uint32_t dec
 HORS_LIGNE Resultat EmballerAuxLimites(Exacte x) {
     if (x.exposant < 1) {
         DecalerADroite(x.significande, x.reste, static_cast<std::uint32_t>(1 - x.exposant));
-        x.significande += ArrondiVersLeHaut(x.significande, x.reste);
+        x.significande += arrondi::VersLeHaut(x.significande, x.reste);
         const auto champ = static_cast<std::uint16_t>(x.significande >> 63);
         return {Etendu::DepuisChamps(x.negatif, champ, x.significande)};
     }
-    if (ArrondiVersLeHaut(x.significande, x.reste) != 0 && ++x.significande == 0) {
+    if (arrondi::VersLeHaut(x.significande, x.reste) != 0 && ++x.significande == 0) {
         x.significande = kBitEntier; // all ones rounded up: the next power of two
         ++x.exposant;
     }
@@ -120,7 +113,7 @@ HORS_LIGNE Resultat EmballerAuxLimites(Exacte x) {
 // The round-and-pack. The common case, a normal result whose rounding stays
 // in its binade, is all here.
 EN_LIGNE Resultat Emballer(const Exacte& x) {
-    const std::uint64_t arrondi = x.significande + ArrondiVersLeHaut(x.significande, x.reste);
+    const std::uint64_t arrondi = x.significande + arrondi::VersLeHaut(x.significande, x.reste);
     if (static_cast<std::uint32_t>(x.exposant - 1) < kExposantSpecial - 1 && arrondi != 0) {
         return {Etendu::DepuisChamps(x.negatif, static_cast<std::uint16_t>(x.exposant), arrondi)};
     }
@@ -378,7 +371,7 @@ HORS_LIGNE Resultat MultiplierParDixPuisAjouter(Etendu v, unsigned chiffre) {
 std::uint64_t MagnitudeArrondie(std::uint64_t significande, std::int32_t decalage) {
     std::uint64_t reste = 0;
     DecalerADroite(significande, reste, static_cast<std::uint32_t>(decalage));
-    return significande + ArrondiVersLeHaut(significande, reste);
+    return significande + arrondi::VersLeHaut(significande, reste);
 }
 
 // A rounded magnitude as a signed 64-bit integer: up to 2^63 - 1, or 2^63 when negative.
@@ -558,8 +551,8 @@ Etendu::Resultat Etendu::MultiplierParDixPlusChiffre(Etendu v, unsigned chiffre)
     // The product stays in registers: kept as a result in memory, it would
     // be read back whole over its two stores, a stall on every digit.
     const Exacte exact = Produit(false, DeplierNormal(v), DeplierNormal(kDix));
-    const Deplie produit = {exact.exposant, exact.significande +
-                                                ArrondiVersLeHaut(exact.significande, exact.reste)};
+    const Deplie produit = {
+        exact.exposant, exact.significande + arrondi::VersLeHaut(exact.significande, exact.reste)};
     if (produit.significande == 0) {
         // Rounded up out of its binade: the general operations take it.
         return MultiplierParDixPuisAjouter(v, chiffre);
@@ -603,7 +596,7 @@ Etendu::Entier64 Etendu::ArrondirEntier64() const {
         const auto decalage = static_cast<std::uint32_t>(63 - exposant); // 1..63
         const std::uint64_t entier = Significande() >> decalage;
         return EntierSigne(Negatif(),
-                           entier + ArrondiVersLeHaut(entier, Significande() << (64 - decalage)));
+                           entier + arrondi::VersLeHaut(entier, Significande() << (64 - decalage)));
     }
     if (!EstFini() || EstNonSupporte()) {
         return {0, Drapeau::Invalide};
@@ -630,7 +623,7 @@ Etendu::VersDouble Etendu::ArrondirDouble() const {
     // taking the carry of a rounding up to the next power of two.
     const std::uint64_t mantisse = Significande() >> 11;
     const std::uint64_t magnitude = (static_cast<std::uint64_t>(exposant + 1022) << 52) + mantisse +
-                                    ArrondiVersLeHaut(mantisse, Significande() << 53);
+                                    arrondi::VersLeHaut(mantisse, Significande() << 53);
     return {DoubleDepuisBits(BitSigneDouble(Negatif()) | magnitude),
             DepassementSiInfini(magnitude)};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Arrondi.h"
 #include "Montant.h"
 #include "Mot128.h"
 #include "ParametresRegionaux.h"
@@ -221,11 +222,6 @@ struct EntierArrondi {
 // takes over and reports the overflow.
 constexpr int kExposantEntierMax = 16000;
 
-// 1 when the part below the last place, against its half, rounds up.
-std::uint64_t Arrondi(std::uint64_t reste, std::uint64_t moitie, std::uint64_t s) {
-    return (reste > moitie || (reste == moitie && (s & 1) != 0)) ? 1 : 0;
-}
-
 // One step on s 2^k; false, the value unchanged, for the cases left to the
 // extended type: a carry out of 64 bits, an exponent near the top.
 bool EtapeEntiere(EntierArrondi& v, unsigned chiffre) {
@@ -235,9 +231,9 @@ bool EtapeEntiere(EntierArrondi& v, unsigned chiffre) {
     int k = v.k;
     if (p.haut != 0) {
         const int n = 64 - mot128::ZerosEnTete(p.haut); // 1..4
-        const std::uint64_t reste = p.bas & ((std::uint64_t{1} << n) - 1);
         s = (p.haut << (64 - n)) | (p.bas >> n);
-        s += Arrondi(reste, std::uint64_t{1} << (n - 1), s);
+        // The n bits shifted out, brought to the top of the rest word.
+        s += arrondi::VersLeHaut(s, p.bas << (64 - n));
         k += n;
         if (s == 0 || k > kExposantEntierMax) {
             return false;
@@ -253,8 +249,8 @@ bool EtapeEntiere(EntierArrondi& v, unsigned chiffre) {
         }
         s = somme;
         if (k > 0) {
-            const std::uint64_t reste = chiffre & ((1u << k) - 1);
-            s += Arrondi(reste, std::uint64_t{1} << (k - 1), s);
+            // The digit's k bits below the last place, at the top of the rest word.
+            s += arrondi::VersLeHaut(s, std::uint64_t{chiffre} << (64 - k));
             if (s == 0) {
                 return false;
             }
@@ -414,12 +410,13 @@ bool MontantDirect(std::string_view texte, const TexteDecimal& lu, Montant& mont
     }
     // In units of 2^-64: the roundings' 2.02 X, and 2^-60 for the product.
     const std::uint64_t marge = 4 * (entier + 1) + 16;
-    constexpr std::uint64_t kMoitie = std::uint64_t{1} << 63;
+    using arrondi::kMoitie;
     const std::uint64_t ecart = fraction > kMoitie ? fraction - kMoitie : kMoitie - fraction;
     if (ecart <= marge) {
         return false;
     }
-    const std::uint64_t n = entier + (fraction > kMoitie ? 1 : 0);
+    // Far from the half, so never on it: to nearest.
+    const std::uint64_t n = entier + arrondi::VersLeHaut(entier, fraction);
     montant = lu.negatif ? -static_cast<Montant>(n) : static_cast<Montant>(n);
     return true;
 }
