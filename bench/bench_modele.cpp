@@ -24,6 +24,8 @@
 
 #include "ClesForgees.h"
 #include "ComparaisonLocale.h"
+#include "EcritureNombres.h"
+#include "LectureNombres.h"
 #include "Outils.h"
 #include "ParametresRegionaux.h"
 #include "Rapport.h"

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "EcritureNombres.h"
+#include "LectureNombres.h"
 #include "ParametresRegionaux.h"
 #include "ReferenceExacte.h"
 #include "UClassesGestionEntreprise.h"

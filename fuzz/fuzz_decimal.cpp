@@ -2,6 +2,7 @@
 // converts is finite and goes back out as text that reads again.
 
 #include "Commun.h"
+#include "LectureNombres.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);

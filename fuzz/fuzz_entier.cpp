@@ -3,6 +3,7 @@
 // the same on both sides.
 
 #include "Commun.h"
+#include "LectureNombres.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const std::string t(reinterpret_cast<const char*>(donnees), taille);

@@ -2,6 +2,7 @@
 // is a base salary and a turnover whose salaries and labels agree too.
 
 #include "Commun.h"
+#include "LectureNombres.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);

@@ -2,6 +2,7 @@
 // converts makes a subsidiary whose rate text and office salary agree too.
 
 #include "Commun.h"
+#include "LectureNombres.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
     const auto entree = fuzz::Decouper(donnees, taille);

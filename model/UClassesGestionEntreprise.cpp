@@ -1,5 +1,7 @@
 #include "UClassesGestionEntreprise.h"
 
+#include "EcritureNombres.h"
+#include "LectureNombres.h"
 #include "VirguleFlottante.h"
 
 std::unique_ptr<TEntreprise> Entreprise;

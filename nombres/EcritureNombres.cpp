@@ -1,12 +1,13 @@
 // Number to text: the value's exact decimal digits, rounded to 18 and then
 // to 15 significant digits, written in fixed or scientific notation.
 
+#include "EcritureNombres.h"
+
 #include <array>
 #include <cstring>
 #include <optional>
 
 #include "GrandEntier.h"
-#include "Montant.h"
 #include "Mot128.h"
 #include "ParametresRegionaux.h"
 #include "PuissancesDix.h"

@@ -2,6 +2,8 @@
 // the reading rule, step by step in extended precision. No processor state
 // is read or set: each operation reports its own conditions.
 
+#include "LectureNombres.h"
+
 #include <cstdint>
 #include <cstring>
 

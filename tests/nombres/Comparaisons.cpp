@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "EcritureNombres.h"
+#include "LectureNombres.h"
 #include "Montant.h"
 #include "ReferenceExacte.h"
 #include "TiragesNombres.h"

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "EcritureNombres.h"
+#include "LectureNombres.h"
 #include "ParametresRegionaux.h"
 #include "UClassesGestionEntreprise.h"
 

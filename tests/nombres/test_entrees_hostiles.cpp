@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Comparaisons.h"
+#include "LectureNombres.h"
 #include "Montant.h"
 #include "Oracles.h"
 #include "Tirages.h"

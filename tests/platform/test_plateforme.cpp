@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "EcritureNombres.h"
 #include "HachageSecret.h"
+#include "LectureNombres.h"
 #include "OracleX87.h"
 #include "ParametresRegionaux.h"
 #include "Tirages.h"
