@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -433,76 +434,49 @@ void NombresEnTexteLoinDeUn(const OracleRegles& oracle, int cas) {
     }
 }
 
+// Every family once, with the number of cases it draws against each oracle.
+struct Famille {
+    const char* nom;
+    void (*verifier)(const OracleRegles& oracle, int cas);
+    int casReference;
+    int casX87;
+};
+
+const Famille kFamilles[] = {
+    {"TextesDeLaRegle", [](const OracleRegles& oracle, int) { TextesDeLaRegle(oracle); }, 0, 0},
+    {"TextesDecimauxAleatoires", TextesDecimauxAleatoires, 6000, 20000},
+    {"MontantsAuxBordsDuRange64Bits", MontantsAuxBordsDuRange64Bits, 3000, 20000},
+    {"MoitiesExactesEnBaseDeux", MoitiesExactesEnBaseDeux, 3000, 3000},
+    {"AccumulationAuxRetenues", AccumulationAuxRetenues, 3000, 3000},
+    {"BordsDuFormatEtendu", BordsDuFormatEtendu, 1500, 10000},
+    {"LongsTextes", LongsTextes, 300, 300},
+    {"EntiersAuxBordsDe32Bits", EntiersAuxBordsDe32Bits, 4000, 20000},
+    {"NombresEnTexte", NombresEnTexte, 3000, 20000},
+    {"NombresEnTexteLoinDeUn", NombresEnTexteLoinDeUn, 3000, 3000},
+};
+
+// How GoogleTest names a case's parameter: the family.
+void PrintTo(const Famille& famille, std::ostream* flux) {
+    *flux << famille.nom;
+}
+
+class Proprietes : public ::testing::TestWithParam<Famille> {};
+
 } // namespace
 
-// ---------------------------------------------------------------------------
-// Each family against the exact reference, on every processor
-
-TEST(Proprietes, TextesDeLaRegle) {
-    TextesDeLaRegle(OracleDeReference());
+// Each family against the exact reference, on every processor.
+TEST_P(Proprietes, ContreLaReference) {
+    GetParam().verifier(OracleDeReference(), Cas(GetParam().casReference));
 }
-TEST(Proprietes, TextesDecimauxAleatoires) {
-    TextesDecimauxAleatoires(OracleDeReference(), Cas(6000));
-}
-TEST(Proprietes, MontantsAuxBordsDuRange64Bits) {
-    MontantsAuxBordsDuRange64Bits(OracleDeReference(), Cas(3000));
-}
-TEST(Proprietes, MoitiesExactesEnBaseDeux) {
-    MoitiesExactesEnBaseDeux(OracleDeReference(), Cas(3000));
-}
-TEST(Proprietes, AccumulationAuxRetenues) {
-    AccumulationAuxRetenues(OracleDeReference(), Cas(3000));
-}
-TEST(Proprietes, BordsDuFormatEtendu) {
-    BordsDuFormatEtendu(OracleDeReference(), Cas(1500));
-}
-TEST(Proprietes, LongsTextes) {
-    LongsTextes(OracleDeReference(), Cas(300));
-}
-TEST(Proprietes, EntiersAuxBordsDe32Bits) {
-    EntiersAuxBordsDe32Bits(OracleDeReference(), Cas(4000));
-}
-TEST(Proprietes, NombresEnTexte) {
-    NombresEnTexte(OracleDeReference(), Cas(3000));
-}
-TEST(Proprietes, NombresEnTexteLoinDeUn) {
-    NombresEnTexteLoinDeUn(OracleDeReference(), Cas(3000));
-}
-
-// ---------------------------------------------------------------------------
-// And against the x87 unit the rules were first computed on
 
 #if GE_ORACLE_X87
-
-TEST(OracleX87, TextesDeLaRegle) {
-    TextesDeLaRegle(OracleDeLUniteX87());
+// And against the x87 unit the rules were first computed on.
+TEST_P(Proprietes, ContreLUniteX87) {
+    GetParam().verifier(OracleDeLUniteX87(), Cas(GetParam().casX87));
 }
-TEST(OracleX87, TextesDecimauxAleatoires) {
-    TextesDecimauxAleatoires(OracleDeLUniteX87(), Cas(20000));
-}
-TEST(OracleX87, MontantsAuxBordsDuRange64Bits) {
-    MontantsAuxBordsDuRange64Bits(OracleDeLUniteX87(), Cas(20000));
-}
-TEST(OracleX87, MoitiesExactesEnBaseDeux) {
-    MoitiesExactesEnBaseDeux(OracleDeLUniteX87(), Cas(3000));
-}
-TEST(OracleX87, AccumulationAuxRetenues) {
-    AccumulationAuxRetenues(OracleDeLUniteX87(), Cas(3000));
-}
-TEST(OracleX87, BordsDuFormatEtendu) {
-    BordsDuFormatEtendu(OracleDeLUniteX87(), Cas(10000));
-}
-TEST(OracleX87, LongsTextes) {
-    LongsTextes(OracleDeLUniteX87(), Cas(300));
-}
-TEST(OracleX87, EntiersAuxBordsDe32Bits) {
-    EntiersAuxBordsDe32Bits(OracleDeLUniteX87(), Cas(20000));
-}
-TEST(OracleX87, NombresEnTexte) {
-    NombresEnTexte(OracleDeLUniteX87(), Cas(20000));
-}
-TEST(OracleX87, NombresEnTexteLoinDeUn) {
-    NombresEnTexteLoinDeUn(OracleDeLUniteX87(), Cas(3000));
-}
-
 #endif
+
+INSTANTIATE_TEST_SUITE_P(Familles, Proprietes, ::testing::ValuesIn(kFamilles),
+                         [](const ::testing::TestParamInfo<Famille>& info) {
+                             return std::string(info.param.nom);
+                         });
