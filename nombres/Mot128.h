@@ -2,7 +2,8 @@
 // two significands and the long division of a 128-bit numerator by a
 // significand. The compiler's 128-bit integer is used where it has one; the
 // portable forms are always compiled so that tests can check them anywhere,
-// and GE_MOT128_PORTABLE makes the whole type use them (a test build does).
+// and GE_MOT128_PORTABLE makes the whole room use them, as a compiler without
+// that integer would (the portable128 preset builds so).
 // Every other aid the number code takes from the compiler is here too, each
 // with its portable form: leading zeros, the overflow of a product, the
 // inlining hints.
@@ -22,7 +23,7 @@
 
 namespace mot128 {
 
-#if defined(__SIZEOF_INT128__)
+#if defined(__SIZEOF_INT128__) && !defined(GE_MOT128_PORTABLE)
 // The compiler's 128-bit integer, for the code that has a faster path with it.
 #define GE_ENTIER128 1
 __extension__ typedef unsigned __int128 Entier128;
@@ -102,7 +103,7 @@ inline QuotientReste DiviserPortable(std::uint64_t haut, std::uint64_t bas,
     return {(q1 << 32) + q0, (partiel << 32) + n0 - q0 * diviseur};
 }
 
-#if defined(GE_ENTIER128) && !defined(GE_MOT128_PORTABLE)
+#if defined(GE_ENTIER128)
 inline Mot128 Produit(std::uint64_t a, std::uint64_t b) {
     const Entier128 p = static_cast<Entier128>(a) * b;
     return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};

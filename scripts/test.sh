@@ -59,6 +59,12 @@ cmake --preset default
 cmake --build --preset default
 ctest --preset default --parallel "$jobs"
 
+# The number rules, their tests and the model's again on the portable 128-bit
+# words, as a compiler without a 128-bit integer builds them (no window).
+cmake --preset portable128
+cmake --build --preset portable128
+ctest --preset portable128 --parallel "$jobs"
+
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer: a memory or undefined-behaviour fault fails the run.
 cmake --preset sanitize
