@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds the libFuzzer targets (preset `fuzz`, clang) and runs each in turn.
 #   scripts/fuzz.sh [seconds-per-target]   each target for that long (default 60)
-#   scripts/fuzz.sh --smoke                a short fixed run of each (the test suite's)
+#   scripts/fuzz.sh --smoke                a short fixed run of each (a step of scripts/test.sh)
 #   scripts/fuzz.sh [seconds] <target>...  only those targets (e.g. localisation)
 # GE_FUZZ_PROCESSUS=<n> runs each target in n processes (libFuzzer's -fork).
 # Every target runs whatever the others found, each under a time limit per
@@ -54,11 +54,7 @@ resultats=()
 echecs=0
 
 if [ "${1:-}" = "--smoke" ]; then
-    # Called from CTest: the packages are already there, or the test skips.
-    if ! command -v clang++ >/dev/null 2>&1; then
-        echo "clang++ absent : cibles de fuzzing ignorées (installez clang et libclang-rt-dev)"
-        exit 77
-    fi
+    # A step of the test command, which has installed the packages already.
     cmake --preset fuzz >/dev/null || exit 1
     cmake --build --preset fuzz -- -j"$(nproc)" || exit 1
     for cible in "${tous[@]}"; do

@@ -4,14 +4,13 @@
 # own (multiarch), and runs the full test suite under qemu-user, the window
 # tests on the offscreen platform. Ends with CTest's summary.
 #
-# The suite leaves out, by label, only what cannot run there:
-#   fuzz           the fuzz smoke run builds host clang and libFuzzer targets,
-#                  which the x86-64 suite runs;
-#   child_process  under qemu-user 7 (Debian 12's 7.2) only: tests whose
-#                  program starts another (the fatal-error children, the
-#                  clipboard's other owner, the Wayland compositor's
-#                  screenshot), as Qt cannot start a process there: it
-#                  rejects clone with CLONE_PIDFD, which qemu 8.0 takes.
+# Under qemu-user 7 (Debian 12's 7.2) the suite leaves out, by label, only
+# what cannot run there:
+#   child_process  tests whose program starts another (the fatal-error
+#                  children, the clipboard's other owner, the Wayland
+#                  compositor's screenshot), as Qt cannot start a process
+#                  there: it rejects clone with CLONE_PIDFD, which qemu 8.0
+#                  takes.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -10,8 +10,6 @@
 # machine's sources, s390x lists only, its state under build/s390x-apt) and
 # unpacked into the private root build/s390x-racine; dpkg is not touched.
 #
-# The suite leaves out, by label, only the fuzz smoke run (label fuzz): it
-# builds host clang and libFuzzer targets, which the x86-64 suite runs.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."

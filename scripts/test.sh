@@ -65,6 +65,11 @@ cmake --preset portable128
 cmake --build --preset portable128
 ctest --preset portable128 --parallel "$jobs"
 
+# A short fixed run of every fuzz target (the `fuzz` preset, clang) keeps them
+# building and passing; the sanitize build below needs none, as the targets
+# carry the sanitizers already.
+./scripts/fuzz.sh --smoke
+
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer
 # and LeakSanitizer: a memory or undefined-behaviour fault fails the run.
 cmake --preset sanitize
