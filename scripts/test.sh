@@ -37,7 +37,8 @@ else
         echo "Scripts à corriger : shellcheck ci-dessus"
         exit 1
     fi
-    mapfile -t clients < <(ge_fichiers '*.py')
+    # cmake-lint's settings are Python too, but run inside cmake-lint.
+    mapfile -t clients < <(ge_fichiers '*.py' | grep -vx '.cmake-format.py')
     if ! flake8 "${clients[@]}"; then
         echo "Clients Python à corriger : flake8 ci-dessus"
         exit 1
