@@ -151,16 +151,24 @@ int ExecuterEtComparer(int argc, char** argv, const std::vector<SectionMesures>&
         for (const PaireMesure& paire : section.paires) {
             const auto cas = releve.medianes.find(paire.cas);
             const auto reference = releve.medianes.find(paire.reference);
-            if (paire.objectif <= 0 || cas == releve.medianes.end() ||
-                reference == releve.medianes.end()) {
+            const bool rapport = paire.objectif > 0 && reference != releve.medianes.end();
+            if (cas == releve.medianes.end() || (!rapport && paire.plafondNs <= 0)) {
                 continue;
             }
             if (!titre) {
                 std::printf("\nObjectifs (rapport, plafond, verdict, figure)\n");
                 titre = true;
             }
-            NoterObjectif(paire.cas + " / " + paire.reference, cas->second / reference->second,
-                          paire.objectif);
+            if (rapport) {
+                NoterObjectif(paire.cas + " / " + paire.reference, cas->second / reference->second,
+                              paire.objectif);
+            }
+            // A ceiling in time: the median against it, as a ratio to 1.
+            if (paire.plafondNs > 0) {
+                NoterObjectif(paire.cas + " en " + DureeLisible(cas->second) + ", plafond " +
+                                  DureeLisible(paire.plafondNs),
+                              cas->second / paire.plafondNs, 1.0);
+            }
         }
     }
     std::fflush(stdout);

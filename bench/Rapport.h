@@ -12,6 +12,8 @@ struct PaireMesure {
     std::string cas;
     std::string reference;
     double objectif = 0;
+    // A ceiling on the case's own median, in nanoseconds (0: none).
+    double plafondNs = 0;
 };
 
 // A section of the table, printed under its title.

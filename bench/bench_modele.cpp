@@ -126,8 +126,17 @@ void EnregistrerSnprintf(const std::string& nom, const char* format, long double
     });
 }
 
+// Reading the longest amount against the C library's strtold, each with a
+// goal of its own: glibc's on Linux, mingw-w64's on Windows.
+#ifdef _WIN32
+constexpr double kObjectifLecture = 0.5;
+#else
+constexpr double kObjectifLecture = 0.6;
+#endif
+
 void EnregistrerConversions(std::vector<SectionMesures>& sections) {
-    SectionMesures lecture{"Lecture des nombres (modèle contre glibc, mêmes textes)", {}};
+    SectionMesures lecture{"Lecture des nombres (modèle contre la bibliothèque C, mêmes textes)",
+                           {}};
     for (const CasTexte& cas : kMontants) {
         const std::string nom = Nom("texte vers montant", cas.nom, cas.texte);
         const std::string reference = Nom("strtold", cas.nom, cas.texte);
@@ -145,7 +154,7 @@ void EnregistrerConversions(std::vector<SectionMesures>& sections) {
         EnregistrerStrtold(reference, texte);
         // The 22-digit amount, the longest an amount is written with.
         const bool long22 = std::string_view(cas.nom) == "long";
-        lecture.paires.push_back({nom, reference, long22 ? 0.6 : 0.0});
+        lecture.paires.push_back({nom, reference, long22 ? kObjectifLecture : 0.0});
     }
     for (const CasTexte& cas : kTaux) {
         const std::string nom = Nom("texte vers taux", cas.nom, cas.texte);
@@ -390,7 +399,8 @@ void EnregistrerListes(std::vector<SectionMesures>& sections) {
                 cles.erase(candidate);
             }
         })->UseManualTime();
-        filiales.paires.push_back({nomFiliale, refFiliale});
+        // The millionth subsidiary, looked up and added, within a microsecond.
+        filiales.paires.push_back({nomFiliale, refFiliale, 0, n == 1 << 20 ? 1000.0 : 0});
 
         const std::string nomEmploye = Milliers(n) + "e employé";
         const std::string refEmploye = "plancher : " + Milliers(n) + "e libellé glibc";
