@@ -233,6 +233,23 @@ def main():
             sys.exit("\n".join(echecs))
         print("each command spoken once with its message, the repeated one too, as %s events" % voie)
 
+        # The box the last refusal found at fault (the empty location) tells
+        # its invalid-entry state, no other box does, and it takes the state
+        # back once its text changes.
+        def invalide():
+            ecoute.vider()
+            return [(e, c, d1) for m, d, d1, _, e, c in ecoute.recus
+                    if m == "StateChanged" and d == "invalid-entry"]
+        localisation = next(t for t in tous if t[0] == "Localisation" and t[1] == "text")
+        if invalide() != [(localisation[2], localisation[3], 1)]:
+            sys.exit("the refused location's box: invalid-entry events %r" % invalide())
+        ecoute.recus.clear()
+        dbus.Interface(objet(bus, localisation[2], localisation[3]),
+                       "org.a11y.atspi.EditableText").SetTextContents("Lyon")
+        if attendre(lambda: invalide(), 10.0) != [(localisation[2], localisation[3], 0)]:
+            sys.exit("the location's box, edited: invalid-entry events %r" % invalide())
+        print("the refused box tells its invalid entry, until its text changes")
+
         lire_les_controles(bus, ecoute, tous, presser)
     finally:
         application.terminate()
