@@ -68,6 +68,8 @@ GE_PAQUETS_TESTS=(
     # The test command's formatting check.
     clang-format
     desktop-file-utils appstream dpkg-dev
+    # The manual pages read as man shows them, and checked for groff warnings.
+    man-db
     # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
     file
     # A paste from another X client, under a virtual X server, and a drag
