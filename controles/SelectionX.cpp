@@ -41,23 +41,36 @@ xcb_atom_t Atome(xcb_connection_t* c, const char* nom) {
     return reponse ? reponse->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
-// Opened on the first paste, kept for the run; null where X is not there.
-const ConnexionX* Connexion() {
-    static const ConnexionX* const x = []() -> const ConnexionX* {
-        xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(c)) {
-            xcb_disconnect(c);
-            return nullptr;
-        }
-        auto* connexion = new ConnexionX;
-        connexion->connexion = c;
-        connexion->racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        connexion->clipboard = Atome(c, "CLIPBOARD");
-        connexion->utf8 = Atome(c, "UTF8_STRING");
-        connexion->incr = Atome(c, "INCR");
-        connexion->propriete = Atome(c, "GE_COLLAGE");
-        return connexion;
-    }();
+ConnexionX* Ouvrir() {
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return nullptr;
+    }
+    auto* connexion = new ConnexionX;
+    connexion->connexion = c;
+    connexion->racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    connexion->clipboard = Atome(c, "CLIPBOARD");
+    connexion->utf8 = Atome(c, "UTF8_STRING");
+    connexion->incr = Atome(c, "INCR");
+    connexion->propriete = Atome(c, "GE_COLLAGE");
+    return connexion;
+}
+
+struct Fermer {
+    void operator()(ConnexionX* x) const {
+        xcb_disconnect(x->connexion);
+        delete x;
+    }
+};
+
+// Opened on the first paste and kept, unless a wait was cut; null where X
+// is not there.
+std::unique_ptr<ConnexionX, Fermer>& Connexion() {
+    static std::unique_ptr<ConnexionX, Fermer> x;
+    if (!x) {
+        x.reset(Ouvrir());
+    }
     return x;
 }
 
@@ -263,7 +276,8 @@ std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) 
         (mode == QClipboard::Selection && pressePapiers->ownsSelection())) {
         return std::nullopt;
     }
-    const ConnexionX* x = Connexion();
+    std::unique_ptr<ConnexionX, Fermer>& connexion = Connexion();
+    const ConnexionX* x = connexion.get();
     if (x == nullptr || !MemeServeurQueQt(*x, mode)) {
         return std::nullopt;
     }
@@ -271,10 +285,12 @@ std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) 
         mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x->clipboard;
     const Horloge::time_point fin = Horloge::now() + std::chrono::milliseconds(kAttenteCollageXMs);
     TCollageX collage;
+    bool coupee = false;
     // UTF-8 first; Latin-1 only from an owner that refuses it.
     for (const xcb_atom_t cible : {x->utf8, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
         Demande demande(*x, selection, cible, place, fin);
         const Demande::Issue issue = demande.Lire();
+        coupee = issue == Demande::Issue::Coupee;
         collage.longueur = demande.Texte().Longueur();
         collage.complet = issue == Demande::Issue::Lue;
         if (collage.complet && demande.Texte().Entier()) {
@@ -283,6 +299,12 @@ std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) 
         if (issue != Demande::Issue::Refusee || collage.longueur > 0) {
             break;
         }
+    }
+    // A client that floods our windows may have left the server holding
+    // more events for this connection than a wait could read: closed, they
+    // are gone with it, and the next paste opens another.
+    if (coupee) {
+        connexion.reset();
     }
     return collage;
 }

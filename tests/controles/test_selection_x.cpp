@@ -126,7 +126,7 @@ int Proprietaire(const char* mode, const char* contenu) {
     Inondeur inondeur;
     const bool inonde = std::strcmp(mode, "inonde") == 0;
     if (inonde) {
-        qApp->installNativeEventFilter(&inondeur);
+        QCoreApplication::instance()->installNativeEventFilter(&inondeur);
     }
     QGuiApplication::clipboard()->setText(Contenu(contenu), std::strcmp(mode, "selection") == 0
                                                                 ? QClipboard::Selection
