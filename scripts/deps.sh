@@ -75,6 +75,9 @@ GE_PAQUETS_TESTS=(
     # A paste from another X client, under a virtual X server, and a drag
     # from one driven with the server's test extension.
     xvfb libxcb-xtest0-dev
+    # The boxes' text scan, built for several x86-64 processors, run as
+    # each of them.
+    qemu-user
 )
 
 # Packages the test command's gates need on Debian 12, the release whose

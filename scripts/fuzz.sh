@@ -14,7 +14,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 2
 
-tous=(decimal montant taux entier texte etendu localisation)
+tous=(decimal montant taux entier texte etendu localisation texte_admis)
 # An input that takes longer than this, or a process above this memory, is a
 # finding: the slowest seed takes well under a second, the largest a few MB.
 delai=${GE_FUZZ_DELAI:-10}
