@@ -333,8 +333,8 @@ int MesurerCollageX(const std::string& genre) {
         TApplication::RendreLesGrandsBlocsAussitot();
         boite = new TEdit(&fenetre);
         if (genre == "tedit-sans-annonce") {
-            // The box's own X connection cannot open: no size is known
-            // beforehand, as under Wayland, and the text is fetched.
+            // The box's own X connection cannot open: Qt fetches the
+            // text whole, as under Wayland.
             unsetenv("DISPLAY");
         }
     } else if (genre == "avant") {
@@ -377,8 +377,8 @@ int ImprimerCollageX(const char* programme, int mega) {
         const char* genre;
     };
     const Ligne lignes[] = {
-        {"TEdit (refusé sur la taille annoncée)", "tedit"},
-        {"TEdit, taille non annoncée (rapatrié, rendu)", "tedit-sans-annonce"},
+        {"TEdit (lu en tranches, compté, refusé)", "tedit"},
+        {"TEdit, lu par Qt (rapatrié, rendu)", "tedit-sans-annonce"},
         {"avant : TEdit qui comptait puis refusait", "avant"},
         {"référence : QLineEdit limité à 4 096", "qt"},
     };
