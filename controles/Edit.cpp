@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSignalBlocker>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include "SelectionX.h"
@@ -425,26 +427,55 @@ void TEdit::dropEvent(QDropEvent* evenement) {
     evenement->accept();
 }
 
-void TEdit::contextMenuEvent(QContextMenuEvent* evenement) {
-    // Qt's own menu, translated, with paste, cut and delete going through the
-    // same checks as their keys.
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) {
-        const QString intitule = action->text().section(QLatin1Char('\t'), 0, 0);
-        std::function<void()> commande;
-        if (intitule == QLineEdit::tr("&Paste")) {
-            commande = [this] { Coller(); };
-        } else if (intitule == QLineEdit::tr("Cu&t")) {
-            commande = [this] { Modifier(0, [this] { cut(); }); };
-        } else if (intitule == QLineEdit::tr("Delete")) {
-            commande = [this] { Modifier(0, [this] { del(); }); };
-        }
-        if (commande) {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, commande);
-        }
+QMenu* TEdit::MenuContextuel() {
+    // Qt's own menu asks the clipboard's owner for its whole text, with its
+    // own wait, to tell whether "Coller" is enabled: a menu of the same
+    // actions, in the same order and words, asks nothing of another X
+    // client but whether it holds the clipboard.
+    if (isReadOnly()) {
+        return createStandardContextMenu();
     }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto ajouter = [&](const QString& intitule,
+                             std::optional<QKeySequence::StandardKey> touche, const char* icone,
+                             bool actif, std::function<void()> commande) {
+        QString texte = intitule;
+        if (touche && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            texte += QLatin1Char('\t') + QKeySequence(*touche).toString(QKeySequence::NativeText);
+        }
+        QAction* action = menu->addAction(texte);
+        action->setIcon(QIcon::fromTheme(QLatin1String(icone)));
+        action->setEnabled(actif);
+        connect(action, &QAction::triggered, this, std::move(commande));
+    };
+    const bool choisi = hasSelectedText();
+    const bool visible = echoMode() == QLineEdit::Normal;
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    const bool aColler = SelectionXTenueAilleurs(QClipboard::Clipboard) ||
+                         !pressePapiers->text(QClipboard::Clipboard).isEmpty();
+    ajouter(QLineEdit::tr("&Undo"), QKeySequence::Undo, "edit-undo", isUndoAvailable(),
+            [this] { undo(); });
+    ajouter(QLineEdit::tr("&Redo"), QKeySequence::Redo, "edit-redo", isRedoAvailable(),
+            [this] { redo(); });
+    menu->addSeparator();
+    ajouter(QLineEdit::tr("Cu&t"), QKeySequence::Cut, "edit-cut", choisi && visible,
+            [this] { Modifier(0, [this] { cut(); }); });
+    ajouter(QLineEdit::tr("&Copy"), QKeySequence::Copy, "edit-copy", choisi && visible,
+            [this] { copy(); });
+    ajouter(QLineEdit::tr("&Paste"), QKeySequence::Paste, "edit-paste", aColler,
+            [this] { Coller(); });
+    ajouter(QLineEdit::tr("Delete"), std::nullopt, "edit-delete", !text().isEmpty() && choisi,
+            [this] { Modifier(0, [this] { del(); }); });
+    menu->addSeparator();
+    ajouter(QLineEdit::tr("Select All"), QKeySequence::SelectAll, "select-all",
+            !text().isEmpty() && selectedText().size() != text().size(), [this] { selectAll(); });
+    return menu;
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* evenement) {
+    QMenu* menu = MenuContextuel();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(evenement->globalPos());
 }
 

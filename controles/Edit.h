@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <functional>
 #include <string>
@@ -67,6 +68,10 @@ public:
     // The same for a paste refused before its owner gave it whole (the wait
     // for it ended): the text would have at least `longueur` units.
     static QString MessageRefusAuMoins(qsizetype longueur);
+
+    // The box's context menu: Qt's actions, paste, cut and delete going
+    // through the same checks as their keys, and no wait for the clipboard.
+    QMenu* MenuContextuel();
 
     // Where the character at `position` of the shown text is drawn, in the
     // box's coordinates: for assistive technology, which asks for it.

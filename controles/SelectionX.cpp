@@ -269,18 +269,37 @@ private:
 
 } // namespace
 
-std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) {
+namespace {
+
+// The connection a paste from the selection is read on, when another X
+// client on Qt's server holds it; null otherwise.
+std::unique_ptr<ConnexionX, Fermer>* ConnexionPourLire(QClipboard::Mode mode) {
     QClipboard* pressePapiers = QGuiApplication::clipboard();
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         (mode == QClipboard::Clipboard && pressePapiers->ownsClipboard()) ||
         (mode == QClipboard::Selection && pressePapiers->ownsSelection())) {
-        return std::nullopt;
+        return nullptr;
     }
     std::unique_ptr<ConnexionX, Fermer>& connexion = Connexion();
-    const ConnexionX* x = connexion.get();
-    if (x == nullptr || !MemeServeurQueQt(*x, mode)) {
+    if (!connexion || !MemeServeurQueQt(*connexion, mode)) {
+        return nullptr;
+    }
+    return &connexion;
+}
+
+} // namespace
+
+bool SelectionXTenueAilleurs(QClipboard::Mode mode) {
+    return ConnexionPourLire(mode) != nullptr;
+}
+
+std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) {
+    std::unique_ptr<ConnexionX, Fermer>* pourLire = ConnexionPourLire(mode);
+    if (pourLire == nullptr) {
         return std::nullopt;
     }
+    std::unique_ptr<ConnexionX, Fermer>& connexion = *pourLire;
+    const ConnexionX* x = connexion.get();
     const xcb_atom_t selection =
         mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x->clipboard;
     const Horloge::time_point fin = Horloge::now() + std::chrono::milliseconds(kAttenteCollageXMs);

@@ -31,3 +31,7 @@ constexpr int kAttenteCollageXMs = 2000;
 // owner's answer to this very request is taken, and only a text of the
 // type asked for.
 std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place);
+
+// Whether another X client holds the selection and `LireSelectionX` reads
+// it: asked of the server alone, nothing of the owner.
+bool SelectionXTenueAilleurs(QClipboard::Mode mode);

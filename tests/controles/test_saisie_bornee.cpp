@@ -144,6 +144,52 @@ private slots:
     // As the application object does: the box's own accessible interface.
     void initTestCase() { InstallerRolesAccessibles(); }
 
+    // The box's own context menu is Qt's: the same actions in the same
+    // order, words, shortcuts and states, with an empty or a full
+    // clipboard, with or without a selection or a step to undo.
+    void menuCommeCeluiDeQt_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("pressePapiers");
+        QTest::addColumn<bool>("tape");
+        QTest::addColumn<int>("choisis"); // -1 all
+        QTest::newRow("empty box, empty clipboard") << QString() << QString() << false << 0;
+        QTest::newRow("text, clipboard")
+            << QStringLiteral("Lyon") << QStringLiteral("x") << false << 0;
+        QTest::newRow("part selected")
+            << QStringLiteral("Lyon") << QStringLiteral("x") << false << 2;
+        QTest::newRow("all selected after typing")
+            << QStringLiteral("Lyon") << QString() << true << -1;
+    }
+
+    void menuCommeCeluiDeQt() {
+        QFETCH(QString, texte);
+        QFETCH(QString, pressePapiers);
+        QFETCH(bool, tape);
+        QFETCH(int, choisis);
+        PlacerDansPressePapiers(pressePapiers);
+        FChamp->SetText(texte.toStdString());
+        if (tape) {
+            QTest::keyClick(FChamp, Qt::Key_S);
+        }
+        if (choisis < 0) {
+            FChamp->selectAll();
+        } else {
+            FChamp->setSelection(0, choisis);
+        }
+        const auto decrire = [](QMenu* menu) {
+            QStringList lignes;
+            for (const QAction* action : menu->actions()) {
+                lignes << (action->isSeparator() ? QStringLiteral("-")
+                                                 : QStringLiteral("%1 %2 %3")
+                                                       .arg(action->text(), action->icon().name())
+                                                       .arg(action->isEnabled()));
+            }
+            delete menu;
+            return lignes;
+        };
+        QCOMPARE(decrire(FChamp->MenuContextuel()), decrire(FChamp->createStandardContextMenu()));
+    }
+
     void init() {
         FChamp = pilote::ControleSeul<TEdit>(FFenetre, QSize(220, 60), QRect(14, 20, 185, 21));
         QVERIFY(QTest::qWaitForWindowExposed(FFenetre.get()));

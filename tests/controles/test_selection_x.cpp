@@ -12,7 +12,9 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTest>
@@ -458,6 +460,33 @@ private slots:
         Coller(mode);
         QCOMPARE(FChamp->text(), QStringLiteral("Saint Étienne "));
         QVERIFY(!QToolTip::isVisible());
+    }
+
+    // The context menu asks the server whether another client holds the
+    // clipboard, nothing of that client: shown at once, "Coller" enabled,
+    // where Qt's own menu waited for the owner's whole text as long as the
+    // owner flooded its request's window.
+    void menuSansAttendreLeProprietaire() {
+        AutreClient client(QClipboard::Clipboard, QStringLiteral("=Lyon"), true);
+        QVERIFY(client.Pret);
+        ServeurAJour(*FFenetre);
+        QElapsedTimer chrono;
+        chrono.start();
+        QContextMenuEvent demande(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                  FChamp->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(FChamp, &demande);
+        const qint64 duree = chrono.elapsed();
+        QVERIFY2(duree < 4000, qPrintable(QStringLiteral("%1 ms").arg(duree)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        bool coller = false;
+        for (const QAction* action : menu->actions()) {
+            coller = coller ||
+                     (action->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste") &&
+                      action->isEnabled());
+        }
+        menu->close();
+        QVERIFY(coller);
     }
 
     // A drag from another program's editor onto the box: refused (too long
