@@ -153,6 +153,28 @@ GE_PAQUETS_RACINE_S390X=(
     libgtest-dev
 )
 
+# Packages the Windows edition needs, under Debian 13's names: on Debian 13
+# on the machine itself, on Debian 12 in a Debian 13 root of their own that
+# scripts/test-windows.sh enters. The mingw-w64 cross compiler (posix
+# threads), the host's Qt whose moc, rcc and uic the cross-built Qt and the
+# program use, apt's source fetcher and dpkg-source for Debian's qt6-base
+# and gmp sources, Wine with its fonts to run what is built, Xvfb for the
+# tests that need a real window, the host's SVG reader that draws the icon
+# ahead of time, Qt's French texts, and NSIS with the icon tools for the
+# installer.
+GE_PAQUETS_WINDOWS=(
+    cmake ninja-build g++ pkg-config file
+    g++-mingw-w64-x86-64-posix
+    qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-svg-plugins
+    dpkg-dev xz-utils
+    libgtest-dev m4
+    wine wine64 fonts-wine
+    xvfb xauth x11-utils
+    fonts-dejavu-core locales
+    qt6-translations-l10n
+    nsis icoutils zip
+)
+
 # Packages scripts/test-debian13.sh and scripts/test-installation.sh need on
 # the machine itself to make and enter Debian roots of either release.
 GE_PAQUETS_RACINES=(
