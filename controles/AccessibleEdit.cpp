@@ -3,7 +3,23 @@
 
 #include <QFontInfo>
 
+#include <algorithm>
+
 #include "Edit.h"
+
+namespace {
+
+// An offset from the bus taken within the text, in a type wide enough for
+// any difference of two, and an offset inside a character of two units
+// taken as that character's start: no half character is read or selected.
+qsizetype DansLeTexte(const QString& texte, int offset) {
+    const qsizetype position = std::clamp<qsizetype>(offset, 0, texte.size());
+    const bool coupe = position > 0 && position < texte.size() &&
+                       texte[position].isLowSurrogate() && texte[position - 1].isHighSurrogate();
+    return coupe ? position - 1 : position;
+}
+
+} // namespace
 
 AccessibleEdit::AccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
 
@@ -63,10 +79,10 @@ QString AccessibleEdit::attributes(int /*position*/, int* debut, int* fin) const
 }
 
 QString AccessibleEdit::text(int debut, int fin) const {
-    if (debut > fin) {
-        return {};
-    }
-    return Edit()->displayText().mid(debut, fin - debut);
+    const QString affiche = Edit()->displayText();
+    const qsizetype premier = DansLeTexte(affiche, debut);
+    const qsizetype apres = DansLeTexte(affiche, fin);
+    return premier < apres ? affiche.mid(premier, apres - premier) : QString();
 }
 
 int AccessibleEdit::characterCount() const {
@@ -78,7 +94,7 @@ int AccessibleEdit::cursorPosition() const {
 }
 
 void AccessibleEdit::setCursorPosition(int position) {
-    Edit()->setCursorPosition(position);
+    Edit()->setCursorPosition(static_cast<int>(DansLeTexte(Edit()->displayText(), position)));
 }
 
 QString AccessibleEdit::textBeforeOffset(int position, QAccessible::TextBoundaryType limite,
@@ -93,7 +109,16 @@ QString AccessibleEdit::textAfterOffset(int position, QAccessible::TextBoundaryT
 
 QString AccessibleEdit::textAtOffset(int position, QAccessible::TextBoundaryType limite, int* debut,
                                      int* fin) const {
-    return QAccessibleTextInterface::textAtOffset(Position(position), limite, debut, fin);
+    const int ici = Position(position);
+    // At the end of the text (-1 names it too) there is no word or sentence:
+    // Qt 6.4's reading would look for the next boundary there for ever.
+    const bool auBout = ici == -1 || ici == characterCount();
+    if (auBout &&
+        (limite == QAccessible::WordBoundary || limite == QAccessible::SentenceBoundary)) {
+        *debut = *fin = -1;
+        return {};
+    }
+    return QAccessibleTextInterface::textAtOffset(ici, limite, debut, fin);
 }
 
 int AccessibleEdit::selectionCount() const {
@@ -119,13 +144,24 @@ void AccessibleEdit::removeSelection(int index) {
 }
 
 void AccessibleEdit::setSelection(int index, int debut, int fin) {
-    if (index == 0) {
-        Edit()->setSelection(debut, fin - debut);
+    if (index != 0) {
+        return;
     }
+    // Both ends within the text, whose length fits an int: so does the
+    // difference, negative for a selection made backwards.
+    const QString affiche = Edit()->displayText();
+    const qsizetype premier = DansLeTexte(affiche, debut);
+    const qsizetype dernier = DansLeTexte(affiche, fin);
+    Edit()->setSelection(static_cast<int>(premier), static_cast<int>(dernier - premier));
 }
 
 QRect AccessibleEdit::characterRect(int position) const {
-    const QRect zone = Edit()->RectangleCaractere(position);
+    // Past either end, no character: nothing to clamp it to.
+    const QString affiche = Edit()->displayText();
+    if (position < 0 || position >= affiche.size()) {
+        return {};
+    }
+    const QRect zone = Edit()->RectangleCaractere(static_cast<int>(DansLeTexte(affiche, position)));
     return zone.isNull() ? QRect() : QRect(Edit()->mapToGlobal(zone.topLeft()), zone.size());
 }
 
@@ -134,8 +170,8 @@ int AccessibleEdit::offsetAtPoint(const QPoint& point) const {
 }
 
 void AccessibleEdit::scrollToSubstring(int debut, int fin) {
-    Edit()->setCursorPosition(fin);
-    Edit()->setCursorPosition(debut);
+    setCursorPosition(fin);
+    setCursorPosition(debut);
 }
 
 void AccessibleEdit::deleteText(int debut, int fin) {
@@ -155,5 +191,13 @@ TEdit* AccessibleEdit::Edit() const {
 }
 
 int AccessibleEdit::Position(int position) const {
-    return position == -2 ? cursorPosition() : position;
+    if (position == -2) {
+        return cursorPosition();
+    }
+    // -1 (the end) and offsets outside the text go to Qt's reading as they
+    // are: it reads -1 as the end and answers nothing outside.
+    if (position < 0 || position > characterCount()) {
+        return position;
+    }
+    return static_cast<int>(DansLeTexte(Edit()->displayText(), position));
 }

@@ -30,7 +30,8 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
 
-    // -2 is the cursor, as assistive technology asks for it.
+    // -2 is the cursor, as assistive technology asks for it; an offset inside
+    // a character of two units is that character's start.
     QString textBeforeOffset(int position, QAccessible::TextBoundaryType limite, int* debut,
                              int* fin) const override;
     QString textAfterOffset(int position, QAccessible::TextBoundaryType limite, int* debut,
