@@ -40,6 +40,8 @@ EVENEMENTS = [
 ETAT_FOCUSED = 12
 ETAT_SHOWING = 25
 ETAT_VISIBLE = 30
+# The word boundary of the text reads, as AT-SPI numbers it.
+ATSPI_TEXT_BOUNDARY_WORD_START = 1
 
 
 def attendre(condition, delai=20.0):
@@ -253,7 +255,13 @@ def main():
         lire_les_controles(bus, ecoute, tous, presser)
     finally:
         application.terminate()
-        application.wait(10)
+        try:
+            application.wait(10)
+        except subprocess.TimeoutExpired:
+            # A window held in a call never reads the signal: it is not left behind.
+            application.kill()
+            application.wait(10)
+            raise
 
 
 def lire_les_controles(bus, ecoute, tous, presser):
@@ -289,6 +297,28 @@ def lire_les_controles(bus, ecoute, tous, presser):
         if runs != {(0, len(texte))}:
             echecs.append("%s %r: attribute runs %s, not one over the whole text"
                           % (nom, texte, sorted(runs)))
+
+    # Offsets at the ends of the bus's 32-bit integers, as any client may
+    # send them: taken within the text, a cut the box refuses leaves its
+    # text, and the word at the end of the text has an answer.
+    ecrire("Localisation", "Lyon")
+    localisation = trouve("Localisation", "text")
+    champ = interface(localisation, "Text")
+    int_min, int_max = dbus.Int32(-2**31), dbus.Int32(2**31 - 1)
+    lu = str(champ.GetText(int_min, int_max))
+    champ.SetSelection(0, int_min, int_max)
+    choisi = tuple(int(x) for x in champ.GetSelection(0))
+    champ.RemoveSelection(0)
+    champ.AddSelection(dbus.Int32(-3), int_max)
+    ajoute = tuple(int(x) for x in champ.GetSelection(0))
+    interface(localisation, "EditableText").CutText(int_min, int_max)
+    apres_coupe = str(champ.GetText(0, -1))
+    mot = champ.GetTextAtOffset(dbus.Int32(-1), dbus.UInt32(ATSPI_TEXT_BOUNDARY_WORD_START), timeout=10)
+    print("Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut, "
+          "word at the end %r" % (lu, choisi, ajoute, apres_coupe, tuple(mot)))
+    if (lu, choisi, ajoute, apres_coupe) != ("Lyon", (0, 4), (0, 4), "Lyon"):
+        echecs.append("Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut"
+                      % (lu, choisi, ajoute, apres_coupe))
 
     # The type selector: Cadre shows the bonus, Commercial the turnover and
     # hides the seniority and the bonus; each panel, and the field in it,
