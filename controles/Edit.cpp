@@ -202,6 +202,11 @@ void TEdit::paintEvent(QPaintEvent* evenement) {
     peintre.fillRect(QRect(cadre.left(), cadre.bottom() - 1, cadre.width(), 2), couleur);
     peintre.fillRect(QRect(cadre.left(), cadre.top(), 2, cadre.height()), couleur);
     peintre.fillRect(QRect(cadre.right() - 1, cadre.top(), 2, cadre.height()), couleur);
+    // The style's focus frame is under the mark: the focus shows inside it.
+    if (hasFocus()) {
+        peintre.setPen(palette().color(QPalette::Highlight));
+        peintre.drawRect(cadre.adjusted(2, 2, -3, -3));
+    }
     // The sign: an exclamation mark cut out of a disc, readable without colour.
     const QRectF signe = ZoneSigneRefus();
     const qreal c = signe.width();

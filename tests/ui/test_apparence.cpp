@@ -556,7 +556,8 @@ private slots:
 
     // A box a command refused: a frame twice as thick and a sign at its
     // right end, in a colour 3:1 at least from the box's background and the
-    // window's, under the palette at hand; gone once the text is edited.
+    // window's, under the palette at hand, the focus still seen inside it;
+    // gone once the text is edited.
     void saisieRefuseeMarquee() {
         TEdit* taux = Controle<TEdit>("EdTauxAnciennete");
         const QImage avant = taux->grab().toImage();
@@ -599,6 +600,15 @@ private slots:
         }
         QVERIFY2(disque >= 60 * ratio * ratio, qPrintable(QString::number(disque)));
         QVERIFY(dedans > 0);
+        // The box typed in last has the focus, whose frame shows inside the
+        // mark, and goes with it.
+        QCOMPARE(QApplication::focusWidget(), taux);
+        const QColor focus = palette.color(QPalette::Highlight);
+        QVERIFY(Proches(pixel(image, 2, milieu), focus));
+        Controle<TListBox>("ListBoxFiliales")->setFocus(Qt::TabFocusReason);
+        const QImage sansFocus = taux->grab().toImage();
+        QVERIFY(!Proches(pixel(sansFocus, 2, milieu), focus));
+        QVERIFY(Proches(pixel(sansFocus, 1, milieu), couleur));
         // Edited, the box is drawn as before.
         QTest::keyClick(taux, Qt::Key_End);
         QTest::keyClick(taux, Qt::Key_Backspace);
