@@ -14,11 +14,13 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -32,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -123,22 +126,117 @@ private:
     bool FFait = false;
 };
 
-// Holds the clipboard or the selection until its standard input closes.
+// Qt sends a text longer than one X request in pieces, from a copy it keeps
+// until the requester has read the last piece, or until some seconds after
+// the last piece read by a requester that went away, as the size question
+// does after reading the length alone; at exit it frees neither. The holder
+// counts the transfers Qt begins and the ends Qt reports (its clipboard
+// category), so that it exits only once Qt has freed every copy.
+class TransfertsEnPieces : public QAbstractNativeEventFilter {
+public:
+    explicit TransfertsEnPieces(qsizetype octets) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        FConnexion = x11 != nullptr ? x11->connection() : nullptr;
+        if (FConnexion != nullptr) {
+            const qsizetype requete = qsizetype{xcb_get_maximum_request_length(FConnexion)} * 4 -
+                                      qsizetype{sizeof(xcb_change_property_request_t)} - 4;
+            FEnPieces = octets > requete;
+        }
+        gTransferts = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.clipboard.debug=true"));
+        FJournalQt = qInstallMessageHandler(Journal);
+    }
+    ~TransfertsEnPieces() override {
+        qInstallMessageHandler(FJournalQt);
+        gTransferts = nullptr;
+    }
+
+    bool EnCours() const { return FFinis < FCommences; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (FEnPieces && type == "xcb_generic_event_t") {
+            const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+            if ((evenement->response_type & 0x7F) == XCB_SELECTION_REQUEST &&
+                EstUnTexte(
+                    reinterpret_cast<const xcb_selection_request_event_t*>(evenement)->target)) {
+                ++FCommences;
+            }
+        }
+        return false;
+    }
+
+private:
+    // The targets Qt converts a text to; the others it answers whole or refuses.
+    bool EstUnTexte(xcb_atom_t cible) const {
+        std::unique_ptr<xcb_get_atom_name_reply_t, decltype(&std::free)> reponse(
+            xcb_get_atom_name_reply(FConnexion, xcb_get_atom_name(FConnexion, cible), nullptr),
+            &std::free);
+        if (!reponse) {
+            return false;
+        }
+        const QByteArray nom(xcb_get_atom_name_name(reponse.get()),
+                             xcb_get_atom_name_name_length(reponse.get()));
+        return nom.startsWith("text/") || nom == "UTF8_STRING" || nom == "STRING" ||
+               nom == "TEXT" || nom == "COMPOUND_TEXT";
+    }
+
+    static void Journal(QtMsgType type, const QMessageLogContext& contexte,
+                        const QString& message) {
+        if (qstrcmp(contexte.category, "qt.qpa.clipboard") != 0) {
+            gTransferts->FJournalQt(type, contexte, message);
+            return;
+        }
+        if ((message.startsWith(QLatin1String("transaction")) &&
+             message.endsWith(QLatin1String("completed"))) ||
+            message.startsWith(QLatin1String("timed out while sending data"))) {
+            ++gTransferts->FFinis;
+        }
+    }
+
+    static inline TransfertsEnPieces* gTransferts = nullptr;
+    xcb_connection_t* FConnexion = nullptr;
+    QtMessageHandler FJournalQt = nullptr;
+    bool FEnPieces = false;
+    int FCommences = 0;
+    int FFinis = 0;
+};
+
+// Holds the clipboard or the selection until its standard input closes, then
+// until Qt has freed its copies of the text (at most half a minute).
 int Proprietaire(const char* mode, const char* contenu) {
+    const QString texte = Contenu(contenu);
+    // Installed first, so that it sees only the requests the flooding owner
+    // leaves to Qt, whichever order Qt calls the filters in: that owner's
+    // text is short.
+    TransfertsEnPieces transferts(texte.toUtf8().size());
+    QCoreApplication::instance()->installNativeEventFilter(&transferts);
     Inondeur inondeur;
     const bool inonde = std::strcmp(mode, "inonde") == 0;
     if (inonde) {
         QCoreApplication::instance()->installNativeEventFilter(&inondeur);
     }
-    QGuiApplication::clipboard()->setText(Contenu(contenu), std::strcmp(mode, "selection") == 0
-                                                                ? QClipboard::Selection
-                                                                : QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(
+        texte, std::strcmp(mode, "selection") == 0 ? QClipboard::Selection : QClipboard::Clipboard);
     QCoreApplication::processEvents();
     std::printf("prêt\n");
     std::fflush(stdout);
     QSocketNotifier entree(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&entree, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
-    return QCoreApplication::exec();
+    QTimer fin;
+    QElapsedTimer depuis;
+    QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+        entree.setEnabled(false);
+        depuis.start();
+        fin.start(50);
+    });
+    QObject::connect(&fin, &QTimer::timeout, [&] {
+        if (!transferts.EnCours() || depuis.hasExpired(30000)) {
+            QCoreApplication::quit();
+        }
+    });
+    const int statut = QCoreApplication::exec();
+    QCoreApplication::instance()->removeNativeEventFilter(&inondeur);
+    QCoreApplication::instance()->removeNativeEventFilter(&transferts);
+    return statut;
 }
 
 // An editor holding the text, all of it selected, at a place of its own;
@@ -180,18 +278,27 @@ void ServeurAJour(QWidget& fenetre) {
     QTest::qWait(200);
 }
 
+// The children whose input was closed, each with its arguments: they end
+// while the next tests run, and each must have freed all it held.
+std::list<std::pair<std::unique_ptr<QProcess>, QString>> gEnfantsEnFin;
+
+void LaisserFinir(std::unique_ptr<QProcess> processus, const QStringList& arguments) {
+    processus->closeWriteChannel();
+    gEnfantsEnFin.emplace_back(std::move(processus), arguments.join(QLatin1Char(' ')).left(80));
+}
+
 // Another client holding the clipboard or the selection for one test.
 class AutreClient {
 public:
-    AutreClient(QClipboard::Mode mode, const QString& contenu, bool inonde = false) {
-        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        DemarrerProgrammeEnfant(
-            FProcessus, gProgramme,
-            {QStringLiteral("--proprietaire"),
-             inonde ? QStringLiteral("inonde")
-                    : (mode == QClipboard::Selection ? QStringLiteral("selection")
-                                                     : QStringLiteral("clipboard")),
-             contenu});
+    AutreClient(QClipboard::Mode mode, const QString& contenu, bool inonde = false)
+        : FProcessus(std::make_unique<QProcess>()) {
+        FProcessus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        FArguments = {QStringLiteral("--proprietaire"),
+                      inonde ? QStringLiteral("inonde")
+                             : (mode == QClipboard::Selection ? QStringLiteral("selection")
+                                                              : QStringLiteral("clipboard")),
+                      contenu};
+        DemarrerProgrammeEnfant(*FProcessus, gProgramme, FArguments);
         Pret = Attendre("prêt");
     }
     // Waits for the owner to say `mot`, the window's events going on.
@@ -200,47 +307,37 @@ public:
         chrono.start();
         while (!FSortie.contains(mot) && chrono.elapsed() < 30000) {
             QTest::qWait(20);
-            FSortie += FProcessus.readAllStandardOutput();
+            FSortie += FProcessus->readAllStandardOutput();
         }
         return FSortie.contains(mot);
     }
-    ~AutreClient() {
-        FProcessus.closeWriteChannel();
-        if (!FProcessus.waitForFinished(10000)) {
-            FProcessus.kill();
-            FProcessus.waitForFinished();
-        }
-    }
+    ~AutreClient() { LaisserFinir(std::move(FProcessus), FArguments); }
     bool Pret = false;
 
 private:
-    QProcess FProcessus;
+    std::unique_ptr<QProcess> FProcessus;
+    QStringList FArguments;
     QByteArray FSortie;
 };
 
 // The other program's editor, for one drag.
 class SourceGlisser {
 public:
-    explicit SourceGlisser(const QString& contenu) {
-        FProcessus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        DemarrerProgrammeEnfant(FProcessus, gProgramme,
-                                {QStringLiteral("--source-glisser"), contenu});
+    explicit SourceGlisser(const QString& contenu)
+        : FProcessus(std::make_unique<QProcess>()), FArguments{QStringLiteral("--source-glisser"),
+                                                               contenu} {
+        FProcessus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        DemarrerProgrammeEnfant(*FProcessus, gProgramme, FArguments);
         const QList<QByteArray> mots = Ligne("prêt").split(' ');
         Pret = mots.size() == 3;
         if (Pret) {
             Ici = QPoint(mots[1].toInt(), mots[2].toInt());
         }
     }
-    ~SourceGlisser() {
-        FProcessus.closeWriteChannel();
-        if (!FProcessus.waitForFinished(10000)) {
-            FProcessus.kill();
-            FProcessus.waitForFinished();
-        }
-    }
+    ~SourceGlisser() { LaisserFinir(std::move(FProcessus), FArguments); }
     // The editor's whole text now.
     QString Texte() {
-        FProcessus.write("texte\n");
+        FProcessus->write("texte\n");
         return QString::fromUtf8(QByteArray::fromBase64(Ligne("texte").mid(6)));
     }
     bool Pret = false;
@@ -263,11 +360,12 @@ private:
                 return {};
             }
             QTest::qWait(20);
-            FSortie += FProcessus.readAllStandardOutput();
+            FSortie += FProcessus->readAllStandardOutput();
         }
     }
 
-    QProcess FProcessus;
+    std::unique_ptr<QProcess> FProcessus;
+    QStringList FArguments;
     QByteArray FSortie;
 };
 
@@ -343,6 +441,25 @@ private slots:
     void cleanup() {
         QToolTip::hideText();
         FFenetre.reset();
+    }
+
+    // Every child ended of itself, with nothing left behind: a sanitizer
+    // build's leak report makes its exit status fail.
+    void cleanupTestCase() {
+        QStringList echecs;
+        for (auto& [processus, arguments] : gEnfantsEnFin) {
+            // waitForFinished() is false too for one already ended.
+            if (processus->state() != QProcess::NotRunning && !processus->waitForFinished(45000)) {
+                processus->kill();
+                processus->waitForFinished();
+                echecs << arguments + QStringLiteral(": still running");
+            } else if (processus->exitStatus() != QProcess::NormalExit ||
+                       processus->exitCode() != 0) {
+                echecs << arguments + QStringLiteral(": exit status %1").arg(processus->exitCode());
+            }
+        }
+        gEnfantsEnFin.clear();
+        QVERIFY2(echecs.isEmpty(), qPrintable(echecs.join(QStringLiteral("; "))));
     }
 
     void modes_data() {
