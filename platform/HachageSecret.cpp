@@ -1,12 +1,10 @@
 #include "HachageSecret.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstddef>
-#include <cstdio>
 #include <cstring>
 
-#include <sys/random.h>
+#include "AleatoireSysteme.h"
 
 namespace {
 
@@ -54,37 +52,13 @@ std::uint64_t Mot(const char16_t* unites) {
 #endif
 }
 
-// Fills the buffer from the kernel's random source; false if it cannot.
-bool TirerAleatoire(void* tampon, std::size_t taille) {
-    auto* octets = static_cast<unsigned char*>(tampon);
-    while (taille > 0) {
-        const ssize_t lus = getrandom(octets, taille, 0);
-        if (lus < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        octets += lus;
-        taille -= static_cast<std::size_t>(lus);
-    }
-    return true;
-}
-
 CleSipHash TirerCle() {
     CleSipHash cle{};
     if (TirerAleatoire(&cle, sizeof cle)) {
         return cle;
     }
-    // No getrandom (a kernel older than 3.17): the device, then, as a last
-    // resort, values that at least differ from run to run.
-    if (std::FILE* source = std::fopen("/dev/urandom", "rb")) {
-        const bool lu = std::fread(&cle, sizeof cle, 1, source) == 1;
-        std::fclose(source);
-        if (lu) {
-            return cle;
-        }
-    }
+    // No random source at all: as a last resort, values that at least differ
+    // from run to run.
     static int repere;
     const auto instant =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

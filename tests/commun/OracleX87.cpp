@@ -13,9 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "ReferenceExacte.h"
+
+// The unit's registers go to and from memory as long double (fldt, fstpt):
+// the compiler's long double must be their 80-bit format, as it is for GCC
+// on Linux and for mingw on Windows alike.
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "long double is not the x87 80-bit extended format here");
 
 namespace oracle_x87 {
 

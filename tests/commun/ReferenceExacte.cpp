@@ -453,11 +453,7 @@ std::optional<std::int64_t> LireMontant(std::string_view texte, std::string_view
     if (ind.Erreur() || !p.EstFini()) {
         return std::nullopt;
     }
-    const mpz_class n = ArrondirEntier(p);
-    if (!n.fits_slong_p()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(n.get_si());
+    return Int64(ArrondirEntier(p));
 }
 
 std::optional<Flottant> LireTaux(std::string_view texte, std::string_view separateur) {
@@ -526,7 +522,7 @@ std::optional<std::int32_t> LireEntier(std::string_view t) {
     if (negatif) {
         valeur = -valeur;
     }
-    if (valeur < -2147483648L || valeur > 2147483647L) {
+    if (!valeur.fits_sint_p()) { // int has 32 bits everywhere
         return std::nullopt;
     }
     return static_cast<std::int32_t>(valeur.get_si());
@@ -618,11 +614,7 @@ std::optional<std::int64_t> VersMontant(const Flottant& x, const Indicateurs& in
     if (ind.Erreur() || !x.EstFini()) {
         return std::nullopt;
     }
-    const mpz_class n = ArrondirEntier(x);
-    if (!n.fits_slong_p()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(n.get_si());
+    return Int64(ArrondirEntier(x));
 }
 
 } // namespace
@@ -635,7 +627,7 @@ std::optional<std::int64_t> SalaireBureau(std::int64_t base, std::int32_t ancien
     Indicateurs ind;
     Flottant s = Multiplier(Entier(anciennete), *taux, kEtendu, ind);
     s = Multiplier(s, Entier(10000), kEtendu, ind);
-    s = Additionner(s, Entier(static_cast<long>(base)), kEtendu, ind);
+    s = Additionner(s, Entier(Mpz64(base)), kEtendu, ind);
     return VersMontant(s, ind);
 }
 
@@ -645,26 +637,21 @@ std::optional<std::int64_t> SalaireCadre(std::int64_t base, std::int32_t ancienn
     if (!bureau) {
         return std::nullopt;
     }
-    const mpz_class somme = mpz_class(static_cast<long>(*bureau)) + static_cast<long>(prime);
-    if (!somme.fits_slong_p()) {
-        return std::nullopt; // an exact sum outside the range is the same error, never a wrap
-    }
-    return static_cast<std::int64_t>(somme.get_si());
+    // An exact sum outside the range is the same error, never a wrap.
+    return Int64(Mpz64(*bureau) + Mpz64(prime));
 }
 
 std::optional<std::int64_t> SalaireCommercial(std::int64_t base, std::int64_t chiffreAffaires) {
     Indicateurs ind;
     const Flottant quinzeCentiemes = Arrondir(false, 15, 100, 0, kEtendu, ind);
-    Flottant s =
-        Multiplier(Entier(static_cast<long>(chiffreAffaires)), quinzeCentiemes, kEtendu, ind);
-    s = Additionner(Entier(static_cast<long>(base)), s, kEtendu, ind);
+    Flottant s = Multiplier(Entier(Mpz64(chiffreAffaires)), quinzeCentiemes, kEtendu, ind);
+    s = Additionner(Entier(Mpz64(base)), s, kEtendu, ind);
     return VersMontant(s, ind);
 }
 
 std::string TexteSalaire(std::int64_t salaire, std::string_view separateur) {
     Indicateurs ind;
-    return EcrireNombre(Diviser(Entier(static_cast<long>(salaire)), Entier(10000), kEtendu, ind),
-                        separateur);
+    return EcrireNombre(Diviser(Entier(Mpz64(salaire)), Entier(10000), kEtendu, ind), separateur);
 }
 
 } // namespace reference

@@ -13,6 +13,7 @@
 #include <gmpxx.h>
 
 #include "Etendu.h"
+#include "Gmp64.h"
 
 namespace reference {
 

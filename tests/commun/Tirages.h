@@ -46,7 +46,10 @@ public:
     Tirage(std::uint64_t graine, const char* nom) : FAlea(graine ^ std::hash<std::string>{}(nom)) {}
 
     std::uint64_t Brut() { return FAlea(); }
-    long Entre(long a, long b) { return std::uniform_int_distribution<long>(a, b)(FAlea); }
+    // 64 bits on every platform: Windows' long has 32.
+    long long Entre(long long a, long long b) {
+        return std::uniform_int_distribution<long long>(a, b)(FAlea);
+    }
     bool Piece(int pourcent = 50) { return Entre(0, 99) < pourcent; }
     template <class T> const T& Parmi(const std::vector<T>& v) {
         return v[static_cast<std::size_t>(Entre(0, static_cast<long>(v.size()) - 1))];

@@ -13,6 +13,7 @@
 #include <gmpxx.h>
 
 #include "Etendu.h"
+#include "Gmp64.h"
 #include "Tirages.h"
 
 namespace tirages {
@@ -120,7 +121,7 @@ public:
     }
     // The exact text of the amount whose count is n.
     static std::string TexteDuCompte(std::int64_t n, const std::string& sep) {
-        return Exact(mpz_class(static_cast<long>(n)), 4, sep);
+        return Exact(Mpz64(n), 4, sep);
     }
 
 private:

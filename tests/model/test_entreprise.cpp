@@ -156,6 +156,25 @@ TEST_F(EntrepriseTest, EgaliteSansCasseSelonLaLocale) {
     EXPECT_FALSE(vide.ContientFiliale(*Filiale("Paris")));
 }
 
+#ifdef _WIN32
+// Windows' rule asks for no linguistic casing: I and i pair under Turkish as
+// under any other locale. Danish, whose Æ is a letter of its own, keeps a
+// pair apart that other locales join.
+TEST_F(EntrepriseTest, LeILatinSuitLaLocaleTurque) {
+    EXPECT_EQ(CleComparaison("ISPARTA", "tr_TR"), CleComparaison("isparta", "tr_TR"));
+    EXPECT_NE(CleComparaison("İSPARTA", "tr_TR"), CleComparaison("isparta", "tr_TR"));
+    EXPECT_EQ(CleComparaison("ÆBELTOFT", "fr_FR"), CleComparaison("aebeltoft", "fr_FR"));
+    EXPECT_NE(CleComparaison("ÆBELTOFT", "da_DK"), CleComparaison("aebeltoft", "da_DK"));
+
+    // Keys already compared are sorted again when the locale changes.
+    TEntreprise entreprise;
+    entreprise.AjouterFiliale(Filiale("aebeltoft"));
+    EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("ÆBELTOFT")));
+    DefinirLocaleUtilisateur("da_DK");
+    EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("ÆBELTOFT")));
+    EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("AEBELTOFT")));
+}
+#else
 TEST_F(EntrepriseTest, LeILatinSuitLaLocaleTurque) {
     EXPECT_NE(CleComparaison("ISPARTA", "tr_TR"), CleComparaison("isparta", "tr_TR"));
     EXPECT_EQ(CleComparaison("İSPARTA", "tr_TR"), CleComparaison("isparta", "tr_TR"));
@@ -169,6 +188,7 @@ TEST_F(EntrepriseTest, LeILatinSuitLaLocaleTurque) {
     EXPECT_FALSE(entreprise.ContientFiliale(*Filiale("ISPARTA")));
     EXPECT_TRUE(entreprise.ContientFiliale(*Filiale("İSPARTA")));
 }
+#endif
 
 TEST_F(EntrepriseTest, InitialiserEtTauxAffiche) {
     const struct {

@@ -143,6 +143,9 @@ TEST_F(IndexClesTest, LesClesForgeesPartagentLeHachageStandard) {
     if (!cles_forgees::HachageStandardForgeable()) {
         GTEST_SKIP() << "this standard library hashes UTF-16 texts otherwise";
     }
+    if (CleComparaison("\u4E00") != u"\u4E00") {
+        GTEST_SKIP() << "the comparison forms here are sort keys, not the texts' own units";
+    }
     const std::hash<std::u16string> standard;
     const auto memeEmpreinte = cles_forgees::MemeEmpreinte(64);
     const auto memeCase = cles_forgees::MemePremiereCase(64);

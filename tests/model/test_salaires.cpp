@@ -50,7 +50,7 @@ std::optional<std::pair<Montant, std::string>> SalaireEtLibelle(const TEmploye& 
 // or take three counts, written exactly with 20 decimals.
 std::string TauxAuBord(TirageNombres& g, Montant base, std::int32_t anciennete) {
     const mpz_class cible = mpz_class(g.Piece() ? "9223372036854775807" : "-9223372036854775808") +
-                            g.Entre(-3, 3) - static_cast<long>(base);
+                            Mpz64(g.Entre(-3, 3)) - Mpz64(base);
     mpz_class num = cible * mpz_class("100000000000000000000");
     num /= mpz_class(static_cast<long>(anciennete)) * 10000;
     return TirageNombres::Exact(num, 20, ",");

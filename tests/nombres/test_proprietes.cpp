@@ -185,7 +185,7 @@ void MoitiesExactesEnBaseDeux(const OracleRegles& oracle, int cas) {
         const std::string sep = g.Separateur();
         const long b = g.Entre(1, 8);
         const long j = 2 * g.Entre(0, (1L << (b - 1)) - 1) + 1;
-        const mpz_class m = mpz_class(static_cast<long>(g.Compte64() >> g.Entre(0, 62)));
+        const mpz_class m = Mpz64(static_cast<std::int64_t>(g.Compte64() >> g.Entre(0, 62)));
         const mpz_class num = (m << b) + (m < 0 ? -j : j);
         mpz_class cinq;
         mpz_ui_pow_ui(cinq.get_mpz_t(), 5, static_cast<unsigned long>(b));

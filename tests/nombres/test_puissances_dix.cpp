@@ -7,14 +7,15 @@
 
 #include <cstdint>
 
+#include "Gmp64.h"
 #include "PuissancesDix.h"
 
 namespace {
 
 mpz_class Naturel128(std::uint64_t haut, std::uint64_t bas) {
-    mpz_class n(static_cast<unsigned long>(haut));
+    mpz_class n = MpzU64(haut);
     n <<= 64;
-    n += static_cast<unsigned long>(bas);
+    n += MpzU64(bas);
     return n;
 }
 

@@ -31,6 +31,7 @@
 #include "Application.h"
 #include "Controles.h"
 #include "FenetrePilotee.h"
+#include "LocalesPosix.h"
 #include "ParametresRegionaux.h"
 #include "ReferenceCasse.h"
 #include "ReferenceExacte.h"

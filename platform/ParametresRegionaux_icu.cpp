@@ -1,5 +1,7 @@
 #include "ParametresRegionaux.h"
 
+#include "LocalesPosix.h"
+
 #include <cstdlib>
 #include <memory>
 

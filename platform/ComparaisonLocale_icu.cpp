@@ -1,5 +1,6 @@
 #include "ComparaisonLocale.h"
 
+#include "DecodageUtf8.h"
 #include "ParametresRegionaux.h"
 
 #include <algorithm>
@@ -14,67 +15,17 @@
 
 namespace {
 
-// Decodes UTF-8 to UTF-16; a byte that does not start a valid sequence becomes
-// the lone surrogate U+DC00 + byte, which no valid text can contain.
-icu::UnicodeString DecoderUtf8(std::string_view texte) {
-    // Written in place: never more UTF-16 units than UTF-8 bytes.
+// Decodes UTF-8 to UTF-16, written in place in ICU's buffer.
+icu::UnicodeString EnUtf16(std::string_view texte) {
     if (texte.size() > static_cast<std::size_t>(INT32_MAX)) {
         throw std::length_error("texte trop long pour ICU");
     }
     icu::UnicodeString resultat;
-    const auto capacite = static_cast<int32_t>(texte.size());
-    char16_t* unites = resultat.getBuffer(capacite);
+    char16_t* unites = resultat.getBuffer(static_cast<int32_t>(texte.size()));
     if (unites == nullptr) {
         throw std::bad_alloc();
     }
-    int32_t n = 0;
-    const auto* octets = reinterpret_cast<const unsigned char*>(texte.data());
-    const std::size_t taille = texte.size();
-    std::size_t i = 0;
-    while (i < taille) {
-        const unsigned char c = octets[i];
-        if (c < 0x80) {
-            unites[n++] = static_cast<char16_t>(c);
-            ++i;
-            continue;
-        }
-        int longueur = 0;
-        UChar32 point = 0;
-        UChar32 minimum = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            longueur = 2;
-            point = c & 0x1F;
-            minimum = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            longueur = 3;
-            point = c & 0x0F;
-            minimum = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            longueur = 4;
-            point = c & 0x07;
-            minimum = 0x10000;
-        }
-        bool valide = longueur > 0 && i + static_cast<std::size_t>(longueur) <= taille;
-        for (int k = 1; valide && k < longueur; ++k) {
-            const unsigned char suite = octets[i + static_cast<std::size_t>(k)];
-            if ((suite & 0xC0) != 0x80) {
-                valide = false;
-            } else {
-                point = (point << 6) | (suite & 0x3F);
-            }
-        }
-        if (valide && (point < minimum || point > 0x10FFFF || U_IS_SURROGATE(point))) {
-            valide = false;
-        }
-        if (valide) {
-            U16_APPEND_UNSAFE(unites, n, point);
-            i += static_cast<std::size_t>(longueur);
-        } else {
-            unites[n++] = static_cast<char16_t>(0xDC00 + c);
-            ++i;
-        }
-    }
-    resultat.releaseBuffer(n);
+    resultat.releaseBuffer(static_cast<int32_t>(DecoderUtf8(texte, unites)));
     return resultat;
 }
 
@@ -166,7 +117,7 @@ std::u16string CleSelonRegle(std::string_view texte, bool turcique) {
     UErrorCode statut = U_ZERO_ERROR;
     const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(statut);
     Verifier(statut);
-    icu::UnicodeString forme = nfd->normalize(DecoderUtf8(texte), statut);
+    icu::UnicodeString forme = nfd->normalize(EnUtf16(texte), statut);
     Verifier(statut);
     if (turcique) {
         forme = SansPointApresI(forme);
