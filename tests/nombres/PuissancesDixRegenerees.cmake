@@ -2,7 +2,9 @@
 # for byte: a hand edit of the tables, or a change to the generator left
 # unregenerated, fails here.
 #   cmake -DGENERATEUR=<program> [-DEMULATEUR=<qemu>] -DATTENDU=<file> -DSORTIE=<file> -P this
-execute_process(COMMAND ${EMULATEUR} ${GENERATEUR} OUTPUT_FILE ${SORTIE} RESULT_VARIABLE code)
+# The generator writes the file itself: a Windows program's standard output
+# is text, whose lines end in CR LF.
+execute_process(COMMAND ${EMULATEUR} ${GENERATEUR} ${SORTIE} RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
     message(FATAL_ERROR "${GENERATEUR} a échoué (${code})")
 endif()

@@ -10,8 +10,8 @@
 #include <windows.h>
 
 #include "ComparaisonLocale.h"
-#include "ParametresRegionaux.h"
 #include "LectureNombres.h"
+#include "ParametresRegionaux.h"
 
 namespace {
 
