@@ -5,7 +5,8 @@
 # Linux. The result is kept outside the tree, in
 #   ~/.cache/gestion-entreprise/gmp-windows/<version>-<key>/
 # (GE_CACHE sets the folder above gmp-windows), keyed by the source version,
-# the compiler and this script, and made again when one of them changes.
+# the compiler and the build's options, and made again when one of them
+# changes; older builds are left for the worktrees that may still use them.
 # Prints the prefix's path on its last line.
 #   scripts/gmp-windows.sh               fetches the source if it is not
 #                                        cached yet, builds if needed
@@ -73,10 +74,13 @@ if [ "${1:-}" = --telecharger ]; then
 fi
 
 version=$(cat "$sources/version")
+# Static libraries: the test programs carry them, no DLL to find.
+options=(--host=x86_64-w64-mingw32 --enable-cxx --enable-static --disable-shared
+    CC=x86_64-w64-mingw32-gcc-posix CXX="$cxx")
 cle=$({
     echo "$version"
     "$cxx" --version | head -1
-    cat "$0"
+    printf '%s\n' "${options[@]}"
 } | sha256sum | cut -c1-12)
 prefixe="$cache/${version//:/_}-$cle"
 if [ -s "$prefixe/lib/pkgconfig/gmpxx.pc" ]; then
@@ -87,18 +91,15 @@ fi
 echo "Construction de GMP $version pour Windows" >&2
 debut=$(date +%s)
 construction=$(mktemp -d "$cache/construction.XXXXXX")
+trap 'rm -rf --one-file-system "$construction"' EXIT
 (
     cd "$construction"
-    # Static libraries: the test programs carry them, no DLL to find.
-    "$sources/configure" --host=x86_64-w64-mingw32 --build="$(gcc -dumpmachine)" \
-        --prefix="$prefixe" --enable-cxx --enable-static --disable-shared \
-        CC=x86_64-w64-mingw32-gcc-posix CXX="$cxx" >&2
+    "$sources/configure" "${options[@]}" --build="$(gcc -dumpmachine)" --prefix="$prefixe" >&2
     make -j"${GE_TACHES:-$(nproc)}" >&2
     make install >&2
-)
-rm -rf --one-file-system "$construction"
-# Builds of older versions or keys.
-find "$cache" -mindepth 1 -maxdepth 1 -type d -name '*-*' ! -name sources ! -name 'apt-*' \
-    ! -path "$prefixe" -exec rm -rf --one-file-system {} +
+) || {
+    rm -rf --one-file-system "$prefixe"
+    exit 1
+}
 echo "GMP pour Windows construit en $(($(date +%s) - debut)) s : $prefixe" >&2
 echo "$prefixe"
