@@ -168,6 +168,9 @@ GE_PAQUETS_WINDOWS=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-svg-plugins
     dpkg-dev xz-utils
     libgtest-dev m4
+    # GMP's build scripts made again from Debian's patched source, as
+    # Debian's own build does (scripts/gmp-windows.sh).
+    autoconf automake libtool
     wine wine64 fonts-wine
     xvfb xauth x11-utils
     fonts-dejavu-core locales
