@@ -7,10 +7,10 @@
 # Under qemu-user 7 (Debian 12's 7.2) the suite leaves out, by label, only
 # what cannot run there:
 #   child_process  tests whose program starts another (the fatal-error
-#                  children, the clipboard's other owner, the Wayland
-#                  compositor's screenshot), as Qt cannot start a process
-#                  there: it rejects clone with CLONE_PIDFD, which qemu 8.0
-#                  takes.
+#                  children, the clipboard's other owner, the keypad test's
+#                  setxkbmap, the Wayland compositor's screenshot), as Qt
+#                  cannot start a process there: it rejects clone with
+#                  CLONE_PIDFD, which qemu 8.0 takes.
 # GE_TACHES=<n> sets the build and test jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
