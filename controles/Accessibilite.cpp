@@ -6,10 +6,12 @@
 #include <QGroupBox>
 
 #include "AccessibleEdit.h"
+#include "AccessibleListe.h"
 #include "AnnonceurStatut.h"
 #include "Cadres.h"
 #include "Edit.h"
 #include "Form.h"
+#include "ListBox.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ QAccessibleInterface* InterfaceAccessible(const QString& /*classe*/, QObject* ob
     }
     if (auto* edit = qobject_cast<TEdit*>(widget)) {
         return new AccessibleEdit(edit);
+    }
+    if (auto* liste = qobject_cast<TListBox*>(widget)) {
+        return new AccessibleListe(*liste);
     }
     return nullptr;
 }

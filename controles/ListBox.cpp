@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 
+#include "AccessibleListe.h"
 #include "Cadres.h"
 #include "DelegueLigne.h"
 #include "EvenementsAccessibles.h"
@@ -46,6 +47,7 @@ void TListBox::RemplacerLignes(const std::vector<std::string_view>& lignes) {
     // out and repaints once afterwards.
     FLignes->Remplacer(lignes);
     FRemplissage = false;
+    AnnoncerLignesRemplacees(*this);
     scrollToTop();
 }
 

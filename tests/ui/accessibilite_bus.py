@@ -196,6 +196,7 @@ def main():
         if not cadres:
             sys.exit("the window is not a frame on the accessibility bus")
         print("the window is a frame")
+        verifier_noms_et_listes(bus, tous)
 
         barre = next(t for t in tous if t[1] == "status bar")
         liste = next(t for t in tous if t[0] == "Filiales" and t[1] == "list")
@@ -262,6 +263,40 @@ def main():
             application.kill()
             application.wait(10)
             raise
+
+
+def texte_facultatif(bus, nom, chemin, cle):
+    """A text property of an accessible, empty where its bridge has none
+    (HelpText came with Qt 6.8's)."""
+    try:
+        return str(propriete(bus, nom, chemin, cle))
+    except dbus.DBusException:
+        return ""
+
+
+def verifier_noms_et_listes(bus, tous):
+    """Nothing a screen reader speaks after a name repeats it (Orca 48 says
+    the description, and the help text as a tutorial); each list is a list of
+    its rows, list items, and not a table, whose cells Orca 48's flat review
+    would look for instead of the rows."""
+    echecs = []
+    for nom, role_, service, chemin in tous:
+        for cle in ("Description", "HelpText"):
+            texte = texte_facultatif(bus, service, chemin, cle)
+            if nom and texte.strip() == nom.strip():
+                echecs.append("%s %r: its %s repeats its name" % (role_, nom, cle))
+    for nom in ("Filiales", "Employés"):
+        liste = next(t for t in tous if t[0] == nom and t[1] == "list")
+        interfaces = [str(i) for i in dbus.Interface(objet(bus, liste[2], liste[3]),
+                                                     ACCESSIBLE).GetInterfaces()]
+        if "org.a11y.atspi.Table" in interfaces:
+            echecs.append("list %r offers the Table interface: %s" % (nom, interfaces))
+        enfants = list(noeuds(bus, liste[2], liste[3]))[1:]
+        if any(r != "list item" for _, r, _, _ in enfants):
+            echecs.append("list %r has children other than list items: %r" % (nom, enfants))
+    if echecs:
+        sys.exit("\n".join(echecs))
+    print("no description or help text repeats a name; each list is a list of its rows")
 
 
 def lire_les_controles(bus, ecoute, tous, presser):
@@ -383,9 +418,9 @@ def lire_les_controles(bus, ecoute, tous, presser):
     time.sleep(0.5)
     presser("Ajout")
     employes = trouve("Employés", "list")
-    if not attendre(lambda: [n for n, *_ in noeuds(bus, employes[2], employes[3])][1:]
-                    == ["Durand-Lyon-3020"], 20.0):
-        sys.exit("Down in Filiales and Ajout did not list Durand-Lyon-3020")
+    if not attendre(lambda: [(n, r) for n, r, *_ in noeuds(bus, employes[2], employes[3])][1:]
+                    == [("Durand-Lyon-3020", "list item")], 20.0):
+        sys.exit("Down in Filiales and Ajout did not list Durand-Lyon-3020 as a list item")
     touches("Tab", "Tab", "Tab", "Down")
     # From Employés: to Type and back, then to Localisation and back to Filiales.
     for nom, ligne, aller, retour in [("Employés", "Durand-Lyon-3020", ["Tab"], ["shift+Tab"]),
