@@ -99,6 +99,20 @@ class Journal:
             time.sleep(pas)
         return None
 
+    def attendre_suite(self, depuis, motif, delai=DELAI, pas=0.1):
+        """Index of the utterance from `depuis` on with which the utterances
+        from `depuis`, joined by spaces, first match the pattern: what one
+        Orca says in one utterance ("Filiales : List with 1 item"), another
+        says in several."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            self.lire()
+            for i in range(depuis, len(self.paroles)):
+                if re.search(motif, " ".join(self.paroles[depuis:i + 1])):
+                    return i
+            time.sleep(pas)
+        return None
+
     def attendre_repos(self, processus, calme=0.25, delai=DELAI):
         """Whether Orca came to rest in time: every event it queued taken
         from its queue, and nothing more logged for `calme` seconds. Orca 48
@@ -113,6 +127,14 @@ class Journal:
                 return True
             time.sleep(0.05)
         return False
+
+
+class Suite:
+    """Expected words, found across the next utterances joined by spaces."""
+
+    def __init__(self, motif, texte):
+        self.motif = motif
+        self.texte = texte
 
 
 def touches(*noms):
@@ -266,38 +288,52 @@ def main():
             if not journal.attendre_repos(orca):
                 echecs.append("Orca still busy after %d s" % DELAI)
 
-        def etape(titre, action, attendus, essais=1, delai=DELAI, apres_repos=True, pas=0.1):
+        def etape(titre, action, attendus, delai=DELAI, apres_repos=True, pas=0.1,
+                  une_fois=()):
             """Once Orca is at rest (unless told not to wait for it), does the
             action, then waits for each expected utterance in order (a text
-            found in it, or a test of it, looked for every `pas` seconds);
-            does it again, up to `essais` times in all, while one is missing."""
+            found in it, a test of it, or a Suite found across the next ones,
+            looked for every `pas` seconds). Each name of `une_fois` must then
+            have been said once in the step, as a word of its own (a group
+            box's caption that holds it aside)."""
             depuis = len(journal.paroles)
-            for essai in range(1, essais + 1):
-                if apres_repos:
-                    au_repos()
-                action()
-                position = depuis
-                for attendu in attendus:
+            if apres_repos:
+                au_repos()
+            action()
+            position = depuis
+            for attendu in attendus:
+                if isinstance(attendu, Suite):
+                    i = journal.attendre_suite(position, attendu.motif, delai, pas)
+                else:
                     predicat = attendu if callable(attendu) else (lambda p, a=attendu: a in p)
                     i = journal.attendre_parole(position, predicat, delai, pas)
-                    if i is None:
-                        break
-                    position = i + 1
-                else:
-                    print("%s: %s" % (titre, " | ".join(journal.paroles[depuis:position])))
+                if i is None:
+                    journal.lire()
+                    attendu = getattr(attendu, "texte", attendu)
+                    echecs.append("%s: Orca did not say %r; it said %r"
+                                  % (titre, attendu, journal.paroles[depuis:]))
                     return
-            journal.lire()
-            attendu = getattr(attendu, "texte", attendu)
-            echecs.append("%s: Orca did not say %r; it said %r"
-                          % (titre, attendu, journal.paroles[depuis:]))
+                position = i + 1
+            dits = journal.paroles[depuis:position]
+            print("%s: %s" % (titre, " | ".join(dits)))
+            for nom in une_fois:
+                fois = sum(len(re.findall(r"(?<![\w-])%s(?![\w-])" % re.escape(nom),
+                                          parole.replace("Gestion des " + nom, "")))
+                           for parole in dits)
+                if fois != 1:
+                    echecs.append("%s: Orca said %r %d times: %r" % (titre, nom, fois, dits))
 
-        # Orca 48 says an empty list by its name alone, without its role.
-        # No window manager on the virtual display: give the window the
-        # keyboard focus as one would when it opens.
+        # Each list is heard once, by its label as a box is. Orca 43 says a
+        # list's role, Orca 48 only with its row count ("List with 1 item"),
+        # so an empty list by its name alone. No window manager on the
+        # virtual display: give the window the keyboard focus as one would
+        # when it opens.
+        orca_43 = version_orca() < 48
         etape("the window opens",
               lambda: subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True,
                                      timeout=DELAI),
-              [TITRE + " frame", "Filiales"] + (["list"] if version_orca() < 48 else []))
+              [TITRE + " frame", "Filiales"] + (["list"] if orca_43 else []),
+              une_fois=["Filiales"])
         if echecs:
             sys.exit(echecs[0])
 
@@ -340,15 +376,22 @@ def main():
                   % ", ".join("%.3f" % (b - a).total_seconds()
                               for a, b in zip(arrivees, arrivees[1:])))
 
+        def liste_et_ligne(nom, ligne):
+            """The list by its name or label, its role with its row count, then
+            its row, in one utterance or several."""
+            return Suite(r"(^|\s)%s( :)? List with 1 item %s$" % (re.escape(nom), re.escape(ligne)),
+                         "%s : List with 1 item %s" % (nom, ligne))
+
         etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
-              ["Filiales", "Lyon"])
+              [liste_et_ligne("Filiales", "Lyon")], une_fois=["Filiales"])
         # Entering the list with a row selected says that row; so does
         # where-am-I (KP_Enter in the desktop layout).
         etape("Tab to Localisation", lambda: touches("Tab"), ["Localisation", mot("Lyon")])
         etape("Shift+Tab into Filiales: its selected row", lambda: touches("shift+Tab"),
-              ["Filiales", mot("Lyon")])
+              [liste_et_ligne("Filiales", "Lyon")], une_fois=["Filiales"])
         etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"), [mot("Lyon")])
-        etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"), ["Employés"])
+        etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"),
+              ["Employés"] + (["list"] if orca_43 else []), une_fois=["Employés"])
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Bureau"])
         etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
         etape("Tab to Nom, type Durand", lambda: saisir("Nom", "Durand"), ["Nom"])
@@ -359,25 +402,23 @@ def main():
               ["Prime mensuelle"])
         etape("press Ajout", lambda: bouton("Ajout").DoAction(0), [])
         etape("Shift+Tab five times to Employés, Down",
-              lambda: touches(*["shift+Tab"] * 5, "Down"), ["Employés", "Durand-Lyon-3525"])
+              lambda: touches(*["shift+Tab"] * 5, "Down"),
+              [liste_et_ligne("Employés", "Durand-Lyon-3525")], une_fois=["Employés"])
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Cadre"])
         etape("Shift+Tab into Employés: its selected row", lambda: touches("shift+Tab"),
-              ["Employés", mot("Durand-Lyon-3525")])
+              [liste_et_ligne("Employés", "Durand-Lyon-3525")], une_fois=["Employés"])
         etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"),
               [mot("Durand-Lyon-3525")])
         chemin_parcouru = len(journal.paroles)
 
-        # Orca's command that reads the status bar, whatever has the focus.
-        # A double press: Orca times the two presses as it handles them, so
-        # on a loaded machine they may count as two single ones (which say
-        # the window's title); then the keys are pressed again.
-        # "statusbar" in Orca 43, "status bar" in Orca 48.
+        # Orca's command that reads the status bar, whatever has the focus: a
+        # double press, once Orca is at rest. "statusbar" in Orca 43,
+        # "status bar" in Orca 48.
         def barre_lue(parole):
             return re.search(r"Doublons parmi les filiales status ?bar", parole) is not None
         barre_lue.texte = "Doublons parmi les filiales statusbar"
         etape("Orca+KP_Enter twice: read the status bar",
-              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"), [barre_lue],
-              essais=3, delai=DELAI / 3)
+              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"), [barre_lue])
 
         def revue_a_plat():
             """What Orca's flat review takes as on screen, from the window's
@@ -424,6 +465,14 @@ def main():
                               "(\"Extents for [role | name]\"); another Orca may log it otherwise"
                               % titre)
                 continue
+            # Each list with its row right after it, as on screen: a salary
+            # heard in flat review as well as with the arrow keys.
+            for liste_, ligne in (("Filiales", "Lyon"), ("Employés", "Durand-Lyon-3525")):
+                objet = "list | %s" % liste_
+                suivant = vus[vus.index(objet) + 1:vus.index(objet) + 2] if objet in vus else []
+                if suivant != ["list item | %s" % ligne]:
+                    echecs.append("flat review under %s: [%s] not followed by its row "
+                                  "[list item | %s]" % (titre, objet, ligne))
             for champ_ in montres:
                 for objet in ("label | %s :" % champ_, "text | %s" % champ_):
                     if objet not in vus:
