@@ -70,6 +70,8 @@ GE_PAQUETS_TESTS=(
     desktop-file-utils appstream dpkg-dev
     # The manual pages read as man shows them, and checked for groff warnings.
     man-db
+    # The package test's check of Debian's hardening flags.
+    lintian
     # CPack's Debian generator reads the binary with file before dpkg-shlibdeps.
     file
     # A paste from another X client, under a virtual X server, and a drag

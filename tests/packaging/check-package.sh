@@ -147,6 +147,23 @@ else
     echo "appstreamcli introuvable : arborescence installée non validée"
 fi
 
+# A build made with Debian's hardening flags (DURCI=1) gives a package in
+# which lintian finds no hardening tag, its information tags included:
+# fortified functions, read-only relocations bound at start, PIE.
+if [ "${DURCI:-0}" = 1 ]; then
+    if command -v lintian >/dev/null 2>&1; then
+        options_lintian=(--display-info --display-experimental --pedantic)
+        [ "$(id -u)" -ne 0 ] || options_lintian+=(--allow-root)
+        lintian "${options_lintian[@]}" "$deb" >"$travail/lintian.log" 2>&1 || true
+        cat "$travail/lintian.log"
+        if grep -q 'hardening-' "$travail/lintian.log"; then
+            echec "lintian trouve le paquet mal durci : $(grep -o 'hardening-[a-z-]*' "$travail/lintian.log" | sort -u | paste -sd' ')"
+        fi
+    else
+        echec "lintian introuvable : installez le paquet Debian lintian (listé dans scripts/deps.sh)"
+    fi
+fi
+
 # The installed program starts: still running after a few seconds means it
 # reached its event loop; any exit before that is a failure. A cross
 # package's program starts through the emulator, which refuses a binary of
