@@ -11,12 +11,11 @@ if ! command -v Xvfb >/dev/null 2>&1; then
     echo "Xvfb introuvable : installez les paquets Debian de GE_PAQUETS_TESTS (scripts/deps.sh) ; test sauté"
     exit 77
 fi
-# Full allocation stacks under LeakSanitizer: the suppression of Qt's own
-# start-up leak on X11 (tests/lsan.supp) names a frame the fast unwinder
-# does not reach through Qt.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-fi
+# Full allocation stacks under LeakSanitizer, whatever options the run set:
+# the suppression of Qt's own start-up leak on X11 (tests/lsan.supp) names a
+# frame the fast unwinder does not reach through Qt. A build without
+# sanitizers ignores the option.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
 export XDG_RUNTIME_DIR=$runtime

@@ -53,11 +53,11 @@ if [ ! -S "$runtime/$socket" ]; then
     exit 1
 fi
 
-# Under the sanitizers, leaks are left to the other window tests: Qt's
-# Wayland plugin leaves its protocol objects to the end of the process.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
-fi
+# Full allocation stacks under LeakSanitizer, whatever options the run set:
+# the suppressions of what Qt's Wayland plugin and Mesa's EGL keep to the
+# end of the process (tests/lsan.supp) name frames the fast unwinder does
+# not reach through them. A build without sanitizers ignores the option.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 # A headless compositor has no seat, and Qt's Wayland text input then fails
 # on a click in an edit box: the plain compose input context instead, as
 # desktops set QT_IM_MODULE to their input method's.
