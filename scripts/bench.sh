@@ -10,6 +10,11 @@
 #                               an X clipboard), time of each action
 #   scripts/bench.sh demarrage  start-up only, offscreen, on an X server and on a
 #                               headless Wayland compositor
+#   scripts/bench.sh --durcissement [GROUPE]
+#                               the same, each group run twice in turn: built
+#                               without Debian's hardening flags (in
+#                               build/bench-non-durci), then with them as the
+#                               package is
 # GE_BENCH_REPETITIONS (default 9) and GE_BENCH_LANCEMENTS (default 61) set
 # the repetitions of the timed cases and the rounds of start-ups (each round
 # launches the program and its references once, one after the other; 61
@@ -23,13 +28,24 @@ source scripts/deps.sh
 ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_BENCH[@]}"
 ge_locale fr_FR.UTF-8
 
+durcissement=false
+if [ "${1:-}" = --durcissement ]; then
+    durcissement=true
+    shift
+fi
 cmake --preset bench >/dev/null
 cmake --build --preset bench -- -j"$(nproc)" >/dev/null
+# The variants measured, each as its label and its programs' folder.
+variantes=("durci" "build/bench/bench")
+if $durcissement; then
+    cmake --preset bench -B build/bench-non-durci -DGE_DURCIR=OFF >/dev/null
+    cmake --build build/bench-non-durci -- -j"$(nproc)" >/dev/null
+    variantes=("non durci" "build/bench-non-durci/bench" "${variantes[@]}")
+fi
 
 quoi=${1:-tout}
 repetitions=${GE_BENCH_REPETITIONS:-9}
 lancements=${GE_BENCH_LANCEMENTS:-61}
-bin=build/bench/bench
 
 while IFS= read -r variable; do
     unset "$variable"
@@ -90,6 +106,9 @@ demarrer_serveur_x() {
 # plugin is missing.
 socket_wayland=""
 demarrer_compositeur() {
+    if [ -n "$socket_wayland" ]; then
+        return 0
+    fi
     local plugins
     plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
     if ! command -v weston >/dev/null 2>&1 ||
@@ -112,26 +131,37 @@ demarrer_compositeur() {
     return 1
 }
 
+# Runs the group for each variant in turn, its goals marked with the
+# variant's label where there are two.
+variante() {
+    local groupe=$1 i
+    for ((i = 0; i < ${#variantes[@]}; i += 2)); do
+        bin=${variantes[i + 1]}
+        if [ "${#variantes[@]}" -gt 2 ]; then
+            echo "== $groupe, ${variantes[i]}"
+            echo "-- ${variantes[i]}" >>"$objectifs"
+        fi
+        "mesurer_$groupe"
+    done
+}
+
 # The list and memory figures are drawn on the offscreen platform.
-case "$quoi" in tout | modele) "$bin/bench_modele" --benchmark_repetitions="$repetitions" ;; esac
-case "$quoi" in tout | etendu) "$bin/bench_etendu" --benchmark_repetitions="$repetitions" ;; esac
-case "$quoi" in tout | listes)
+mesurer_modele() { "$bin/bench_modele" --benchmark_repetitions="$repetitions"; }
+mesurer_etendu() { "$bin/bench_etendu" --benchmark_repetitions="$repetitions"; }
+mesurer_listes() {
     QT_QPA_PLATFORM=offscreen "$bin/bench_listes" --benchmark_repetitions="$repetitions"
-    ;;
-esac
-case "$quoi" in tout | memoire)
+}
+mesurer_memoire() {
     QT_QPA_PLATFORM=offscreen "$bin/bench_memoire" 100000
     QT_QPA_PLATFORM=offscreen "$bin/bench_memoire_fenetre" 100000
-    ;;
-esac
-case "$quoi" in tout | saisie)
+}
+mesurer_saisie() {
     QT_QPA_PLATFORM=offscreen "$bin/bench_saisie" "$repetitions"
     # A clipboard that another X client holds, fetched for real.
     demarrer_serveur_x
     DISPLAY=$affichage_x QT_QPA_PLATFORM=xcb "$bin/bench_saisie" collage-x 50
-    ;;
-esac
-case "$quoi" in tout | demarrage)
+}
+mesurer_demarrage() {
     QT_QPA_PLATFORM=offscreen "$bin/bench_demarrage" "$lancements"
     demarrer_serveur_x
     DISPLAY=$affichage_x QT_QPA_PLATFORM=xcb "$bin/bench_demarrage" "$lancements"
@@ -139,8 +169,10 @@ case "$quoi" in tout | demarrage)
         WAYLAND_DISPLAY=$socket_wayland QT_QPA_PLATFORM=wayland \
             "$bin/bench_demarrage" "$lancements"
     fi
-    ;;
-esac
+}
+for groupe in modele etendu listes memoire saisie demarrage; do
+    case "$quoi" in tout | "$groupe") variante "$groupe" ;; esac
+done
 
 if [ -s "$objectifs" ]; then
     echo
