@@ -329,10 +329,21 @@ def main():
         # virtual display: give the window the keyboard focus as one would
         # when it opens.
         orca_43 = version_orca() < 48
+
+        def nom_de_liste(nom):
+            """An utterance that holds the list's name as a word, not its
+            group box's caption ("Gestion des Filiales")."""
+            motif = re.compile(r"(?<![\w-])(?<!des )%s(?![\w-])" % re.escape(nom))
+
+            def predicat(parole):
+                return motif.search(parole) is not None
+            predicat.texte = nom
+            return predicat
+
         etape("the window opens",
               lambda: subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True,
                                      timeout=DELAI),
-              [TITRE + " frame", "Filiales"] + (["list"] if orca_43 else []),
+              [TITRE + " frame", nom_de_liste("Filiales")] + (["list"] if orca_43 else []),
               une_fois=["Filiales"])
         if echecs:
             sys.exit(echecs[0])
@@ -391,7 +402,7 @@ def main():
               [liste_et_ligne("Filiales", "Lyon")], une_fois=["Filiales"])
         etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"), [mot("Lyon")])
         etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"),
-              ["Employés"] + (["list"] if orca_43 else []), une_fois=["Employés"])
+              [nom_de_liste("Employés")] + (["list"] if orca_43 else []), une_fois=["Employés"])
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Bureau"])
         etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
         etape("Tab to Nom, type Durand", lambda: saisir("Nom", "Durand"), ["Nom"])
