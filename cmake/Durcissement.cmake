@@ -17,8 +17,11 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 function(ge_buildflags variable sortie)
+    # From the source tree, which the flags' file prefix map names, however
+    # the configuration is started.
     execute_process(COMMAND ${CMAKE_COMMAND} -E env ${GE_ENV_BUILDFLAGS}
                             ${GE_DPKG_BUILDFLAGS} --get ${variable}
+                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                     OUTPUT_VARIABLE drapeaux OUTPUT_STRIP_TRAILING_WHITESPACE
                     COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(drapeaux UNIX_COMMAND "${drapeaux}")
