@@ -102,6 +102,7 @@ struct Interne {
 } // namespace
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+    SuivreLesGlissersX();
     // A backstop only, above the bound: a text set from outside the box's
     // own ways arrives whole up to here, to be refused whole, not cut.
     setMaxLength(4 * kLongueurMax);
@@ -352,20 +353,36 @@ void TEdit::mouseReleaseEvent(QMouseEvent* evenement) {
     evenement->accept();
 }
 
-bool TEdit::DepotPris(const QDropEvent& evenement, qsizetype* longueur) const {
-    const QMimeData* donnees = evenement.mimeData();
+TEdit::VerdictGlisser TEdit::Juger(const QDropEvent& evenement) const {
+    VerdictGlisser verdict;
+    if (isReadOnly()) {
+        verdict.pris = true; // Qt's own, which takes nothing into a read-only box
+        return verdict;
+    }
     // Qt inserts the dropped text before it takes a moved one from its place.
-    *longueur = text().size() + (donnees != nullptr ? LongueurAdmise(donnees->text()) : 0);
-    return isReadOnly() || *longueur <= kLongueurMax;
+    const QMimeData* donnees = evenement.mimeData();
+    if (evenement.source() == nullptr && donnees != nullptr && donnees->hasText()) {
+        // Another X client's text is read as a paste's is, with an end to
+        // the wait, counted as it comes and never held whole.
+        if (const std::optional<TCollageX> lu = LireGlisserX(kLongueurMax - text().size())) {
+            verdict.longueur = text().size() + lu->longueur;
+            verdict.auMoins = !lu->complet;
+            verdict.admis = lu->texte;
+            verdict.pris = lu->texte.has_value();
+            return verdict;
+        }
+    }
+    verdict.longueur = text().size() + (donnees != nullptr ? LongueurAdmise(donnees->text()) : 0);
+    verdict.pris = verdict.longueur <= kLongueurMax;
+    return verdict;
 }
 
 void TEdit::dragEnterEvent(QDragEnterEvent* evenement) {
-    qsizetype longueur = 0;
-    FGlisserPris = DepotPris(*evenement, &longueur) ? 1 : 0;
-    if (FGlisserPris == 0 && evenement->mimeData()->hasText()) {
+    FGlisser = Juger(*evenement);
+    if (!FGlisser->pris && FGlisser->longueur > kLongueurMax) {
         // Said as it enters: refused before the button is released, the
         // drop never happens, and the program it comes from keeps its text.
-        Refuser(longueur);
+        Refuser(FGlisser->longueur, FGlisser->auMoins);
     }
     RepondreAuGlisser(evenement);
 }
@@ -375,19 +392,18 @@ void TEdit::dragMoveEvent(QDragMoveEvent* evenement) {
 }
 
 void TEdit::dragLeaveEvent(QDragLeaveEvent* evenement) {
-    FGlisserPris = -1;
+    FGlisser.reset();
     QLineEdit::dragLeaveEvent(evenement);
 }
 
 void TEdit::RepondreAuGlisser(QDragMoveEvent* evenement) {
-    if (FGlisserPris < 0) {
-        qsizetype longueur = 0;
-        FGlisserPris = DepotPris(*evenement, &longueur) ? 1 : 0;
+    if (!FGlisser) {
+        FGlisser = Juger(*evenement);
     }
     // A move from elsewhere would have the other program delete its text:
     // the box takes a copy, or nothing when a copy is not offered.
     const bool deLaBoite = evenement->source() == this;
-    if (FGlisserPris == 0 || (!deLaBoite && !(evenement->possibleActions() & Qt::CopyAction))) {
+    if (!FGlisser->pris || (!deLaBoite && !(evenement->possibleActions() & Qt::CopyAction))) {
         QDragLeaveEvent fin;
         QLineEdit::dragLeaveEvent(&fin); // hides the drop caret
         evenement->ignore();
@@ -401,29 +417,35 @@ void TEdit::RepondreAuGlisser(QDragMoveEvent* evenement) {
 }
 
 void TEdit::dropEvent(QDropEvent* evenement) {
-    FGlisserPris = -1;
-    const QString offert = evenement->mimeData()->text();
-    const qsizetype inseres = LongueurAdmise(offert);
-    qsizetype longueur = 0;
-    if (!DepotPris(*evenement, &longueur)) {
+    const VerdictGlisser verdict = FGlisser ? *FGlisser : Juger(*evenement);
+    FGlisser.reset();
+    if (!verdict.pris) {
         QDragLeaveEvent fin;
         QLineEdit::dragLeaveEvent(&fin); // hides the drop caret
         evenement->ignore();
-        Refuser(longueur);
+        if (verdict.longueur > kLongueurMax) {
+            Refuser(verdict.longueur, verdict.auMoins);
+        }
         return;
     }
-    const QString admis = TexteAdmis(offert);
-    // A move within the box is Qt's own; any other drop is inserted here, as
-    // a paste is, one undoable step (Qt's would merge with the typing
-    // before it), and always as a copy.
-    if (isReadOnly() || (admis == offert && evenement->source() == this)) {
-        Modifier(inseres, [&] { QLineEdit::dropEvent(evenement); });
-        return;
+    QString admis;
+    if (verdict.admis) {
+        admis = *verdict.admis;
+    } else {
+        const QString offert = evenement->mimeData()->text();
+        admis = TexteAdmis(offert);
+        // A move within the box is Qt's own; any other drop is inserted
+        // here, as a paste is, one undoable step (Qt's would merge with the
+        // typing before it), and always as a copy.
+        if (isReadOnly() || (admis == offert && evenement->source() == this)) {
+            Modifier(admis.size(), [&] { QLineEdit::dropEvent(evenement); });
+            return;
+        }
     }
     QDragLeaveEvent fin;
     QLineEdit::dragLeaveEvent(&fin);
     const int position = cursorPositionAt(evenement->position().toPoint());
-    Modifier(inseres, [&] {
+    Modifier(admis.size(), [&] {
         deselect();
         setCursorPosition(position);
         InsererEnUneEtape(admis);

@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "TexteAdmis.h"
@@ -116,9 +117,17 @@ private:
     // Ends the current undo step: Qt ends one when the cursor moves.
     void FermerEtapeHistorique();
 
-    // Whether the box takes what a drag brings, with the length it would
-    // then have; measured once as it enters, the text the same until it leaves.
-    bool DepotPris(const QDropEvent& evenement, qsizetype* longueur) const;
+    // What a drag over the box brings, judged once as it enters, the text
+    // being the same until it leaves.
+    struct VerdictGlisser {
+        bool pris = false;
+        // The box's length with it (at least, when `auMoins`).
+        qsizetype longueur = 0;
+        bool auMoins = false;
+        // The admitted text, when the box read it itself.
+        std::optional<QString> admis;
+    };
+    VerdictGlisser Juger(const QDropEvent& evenement) const;
     // Answers a drag moving over the box: refused, or taken as a copy
     // unless the box moves its own text.
     void RepondreAuGlisser(QDragMoveEvent* evenement);
@@ -131,8 +140,8 @@ private:
     bool FChiffre = false;
     bool FRefuse = false;
     qsizetype FHistorique = 0;
-    // The verdict on the drag over the box, from its entry: -1 none yet.
-    int FGlisserPris = -1;
+    // The verdict on the drag over the box, from its entry.
+    std::optional<VerdictGlisser> FGlisser;
     QString FTexteAdmis;
     int FModificationsInternes = 0;
 };

@@ -2,6 +2,8 @@
 // into a property of a window made for that request alone, read in slices.
 #include "SelectionX.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringDecoder>
 #include <QtGui/qguiapplication_platform.h>
@@ -32,7 +34,7 @@ template <typename T> using Reponse = std::unique_ptr<T, Liberer>;
 struct ConnexionX {
     xcb_connection_t* connexion = nullptr;
     xcb_window_t racine = 0;
-    xcb_atom_t clipboard = 0, utf8 = 0, incr = 0, propriete = 0;
+    xcb_atom_t utf8 = 0, incr = 0, propriete = 0;
 };
 
 xcb_atom_t Atome(xcb_connection_t* c, const char* nom) {
@@ -50,7 +52,6 @@ ConnexionX* Ouvrir() {
     auto* connexion = new ConnexionX;
     connexion->connexion = c;
     connexion->racine = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    connexion->clipboard = Atome(c, "CLIPBOARD");
     connexion->utf8 = Atome(c, "UTF8_STRING");
     connexion->incr = Atome(c, "INCR");
     connexion->propriete = Atome(c, "GE_COLLAGE");
@@ -109,24 +110,20 @@ xcb_window_t Proprietaire(xcb_connection_t* c, xcb_atom_t selection) {
 }
 
 // Whether our connection reaches the server Qt's reaches (it follows
-// $DISPLAY, Qt may have been given another): the same owner on both.
-bool MemeServeurQueQt(const ConnexionX& x, QClipboard::Mode mode) {
+// $DISPLAY, Qt may have been given another): the same owner of the
+// selection `nom` on both.
+bool MemeServeurQueQt(const ConnexionX& x, const char* nom) {
 #if QT_CONFIG(xcb)
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* qt = x11 != nullptr ? x11->connection() : nullptr;
     if (qt == nullptr) {
         return false;
     }
-    const xcb_atom_t selectionQt = mode == QClipboard::Selection
-                                       ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY)
-                                       : Atome(qt, "CLIPBOARD");
-    const xcb_atom_t selection =
-        mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x.clipboard;
-    const xcb_window_t proprietaire = Proprietaire(x.connexion, selection);
-    return proprietaire != XCB_WINDOW_NONE && proprietaire == Proprietaire(qt, selectionQt);
+    const xcb_window_t proprietaire = Proprietaire(x.connexion, Atome(x.connexion, nom));
+    return proprietaire != XCB_WINDOW_NONE && proprietaire == Proprietaire(qt, Atome(qt, nom));
 #else
     static_cast<void>(x);
-    static_cast<void>(mode);
+    static_cast<void>(nom);
     return false;
 #endif
 }
@@ -137,7 +134,7 @@ bool MemeServeurQueQt(const ConnexionX& x, QClipboard::Mode mode) {
 class Demande {
 public:
     Demande(const ConnexionX& x, xcb_atom_t selection, xcb_atom_t cible, qsizetype place,
-            Horloge::time_point fin)
+            Horloge::time_point fin, xcb_timestamp_t temps)
         : FX(x), FC(x.connexion), FCible(cible), FTexte(place),
           FDecodeur(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom), FFin(fin) {
         FFenetre = xcb_generate_id(FC);
@@ -145,7 +142,7 @@ public:
         xcb_create_window(FC, XCB_COPY_FROM_PARENT, FFenetre, x.racine, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &masque);
-        xcb_convert_selection(FC, FFenetre, selection, cible, x.propriete, XCB_CURRENT_TIME);
+        xcb_convert_selection(FC, FFenetre, selection, cible, x.propriete, temps);
         xcb_flush(FC);
     }
     ~Demande() {
@@ -271,43 +268,70 @@ private:
 
 namespace {
 
-// The connection a paste from the selection is read on, when another X
-// client on Qt's server holds it; null otherwise.
-std::unique_ptr<ConnexionX, Fermer>* ConnexionPourLire(QClipboard::Mode mode) {
-    QClipboard* pressePapiers = QGuiApplication::clipboard();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
-        (mode == QClipboard::Clipboard && pressePapiers->ownsClipboard()) ||
-        (mode == QClipboard::Selection && pressePapiers->ownsSelection())) {
+// The time of the last position a drag's source sent: its source answers a
+// request for the drag's text made with that time.
+xcb_timestamp_t gTempsGlisser = XCB_CURRENT_TIME;
+
+class TempsGlisser : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* evenement = static_cast<const xcb_generic_event_t*>(message);
+        if (type != "xcb_generic_event_t" ||
+            (evenement->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
+            return false;
+        }
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(evenement);
+        if (FPosition == XCB_ATOM_NONE) {
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (x11 == nullptr) {
+                return false;
+            }
+            FPosition = Atome(x11->connection(), "XdndPosition");
+        }
+        if (client->type == FPosition && client->format == 32) {
+            gTempsGlisser = client->data.data32[3];
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t FPosition = XCB_ATOM_NONE;
+};
+
+const char* NomSelection(QClipboard::Mode mode) {
+    return mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD";
+}
+
+// The connection another X client's selection `nom` is read on, when that
+// client is on Qt's server; null otherwise.
+std::unique_ptr<ConnexionX, Fermer>* ConnexionPourLire(const char* nom) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return nullptr;
     }
     std::unique_ptr<ConnexionX, Fermer>& connexion = Connexion();
-    if (!connexion || !MemeServeurQueQt(*connexion, mode)) {
+    if (!connexion || !MemeServeurQueQt(*connexion, nom)) {
         return nullptr;
     }
     return &connexion;
 }
 
-} // namespace
-
-bool SelectionXTenueAilleurs(QClipboard::Mode mode) {
-    return ConnexionPourLire(mode) != nullptr;
+bool NotreSelection(QClipboard::Mode mode) {
+    QClipboard* pressePapiers = QGuiApplication::clipboard();
+    return mode == QClipboard::Selection ? pressePapiers->ownsSelection()
+                                         : pressePapiers->ownsClipboard();
 }
 
-std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) {
-    std::unique_ptr<ConnexionX, Fermer>* pourLire = ConnexionPourLire(mode);
-    if (pourLire == nullptr) {
-        return std::nullopt;
-    }
-    std::unique_ptr<ConnexionX, Fermer>& connexion = *pourLire;
+// Reads the selection `nom` for a box with room for `place` units.
+TCollageX Lire(std::unique_ptr<ConnexionX, Fermer>& connexion, const char* nom, qsizetype place,
+               xcb_timestamp_t temps = XCB_CURRENT_TIME) {
     const ConnexionX* x = connexion.get();
-    const xcb_atom_t selection =
-        mode == QClipboard::Selection ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : x->clipboard;
+    const xcb_atom_t selection = Atome(x->connexion, nom);
     const Horloge::time_point fin = Horloge::now() + std::chrono::milliseconds(kAttenteCollageXMs);
     TCollageX collage;
     bool coupee = false;
     // UTF-8 first; Latin-1 only from an owner that refuses it.
     for (const xcb_atom_t cible : {x->utf8, static_cast<xcb_atom_t>(XCB_ATOM_STRING)}) {
-        Demande demande(*x, selection, cible, place, fin);
+        Demande demande(*x, selection, cible, place, fin, temps);
         const Demande::Issue issue = demande.Lire();
         coupee = issue == Demande::Issue::Coupee;
         collage.longueur = demande.Texte().Longueur();
@@ -326,4 +350,37 @@ std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) 
         connexion.reset();
     }
     return collage;
+}
+
+} // namespace
+
+bool SelectionXTenueAilleurs(QClipboard::Mode mode) {
+    return !NotreSelection(mode) && ConnexionPourLire(NomSelection(mode)) != nullptr;
+}
+
+std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place) {
+    std::unique_ptr<ConnexionX, Fermer>* connexion =
+        NotreSelection(mode) ? nullptr : ConnexionPourLire(NomSelection(mode));
+    if (connexion == nullptr) {
+        return std::nullopt;
+    }
+    return Lire(*connexion, NomSelection(mode), place);
+}
+
+void SuivreLesGlissersX() {
+#if QT_CONFIG(xcb)
+    static TempsGlisser* suivi = nullptr;
+    if (suivi == nullptr && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        suivi = new TempsGlisser;
+        QCoreApplication::instance()->installNativeEventFilter(suivi);
+    }
+#endif
+}
+
+std::optional<TCollageX> LireGlisserX(qsizetype place) {
+    std::unique_ptr<ConnexionX, Fermer>* connexion = ConnexionPourLire("XdndSelection");
+    if (connexion == nullptr || gTempsGlisser == XCB_CURRENT_TIME) {
+        return std::nullopt;
+    }
+    return Lire(*connexion, "XdndSelection", place, gTempsGlisser);
 }

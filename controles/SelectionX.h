@@ -32,6 +32,14 @@ constexpr int kAttenteCollageXMs = 2000;
 // type asked for.
 std::optional<TCollageX> LireSelectionX(QClipboard::Mode mode, qsizetype place);
 
+// The text a drag from another X client brings, read the same way from
+// its drag's selection, while the drag goes on; empty off X or when our
+// connection does not reach Qt's server.
+std::optional<TCollageX> LireGlisserX(qsizetype place);
+// Follows the drags over the program's windows from then on, as reading a
+// drag's text needs: called by each edit box as it is made.
+void SuivreLesGlissersX();
+
 // Whether another X client holds the selection and `LireSelectionX` reads
 // it: asked of the server alone, nothing of the owner.
 bool SelectionXTenueAilleurs(QClipboard::Mode mode);

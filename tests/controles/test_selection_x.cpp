@@ -8,7 +8,7 @@
 //   tests_selection_x --proprietaire <clipboard|selection|inonde> <contenu>
 // where the content is a number of bytes, =text, @nuls, @sauts or @long. A
 // drag comes from another program's editor, this program again, as
-//   tests_selection_x --source-glisser <contenu>
+//   tests_selection_x --source-glisser <contenu> [inonde]
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
@@ -38,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Controles.h"
 #include "ProgrammeEnfant.h"
@@ -241,7 +242,11 @@ int Proprietaire(const char* mode, const char* contenu) {
 
 // An editor holding the text, all of it selected, at a place of its own;
 // it tells where its text is, then its whole text on each line it reads.
-int SourceDeGlisser(const char* contenu) {
+int SourceDeGlisser(const char* contenu, bool inonde) {
+    Inondeur inondeur;
+    if (inonde) {
+        QCoreApplication::instance()->installNativeEventFilter(&inondeur);
+    }
     QTextEdit editeur;
     editeur.setPlainText(Contenu(contenu));
     editeur.setGeometry(300, 300, 400, 200);
@@ -323,9 +328,13 @@ private:
 // The other program's editor, for one drag.
 class SourceGlisser {
 public:
-    explicit SourceGlisser(const QString& contenu)
+    // The editor floods the window that asks for its text, if `inonde`.
+    explicit SourceGlisser(const QString& contenu, bool inonde = false)
         : FProcessus(std::make_unique<QProcess>()), FArguments{QStringLiteral("--source-glisser"),
                                                                contenu} {
+        if (inonde) {
+            FArguments << QStringLiteral("inonde");
+        }
         FProcessus->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         DemarrerProgrammeEnfant(*FProcessus, gProgramme, FArguments);
         const QList<QByteArray> mots = Ligne("prêt").split(' ');
@@ -343,7 +352,6 @@ public:
     bool Pret = false;
     QPoint Ici;
 
-private:
     // The next whole line beginning with `debut`, the window's events going on.
     QByteArray Ligne(const char* debut) {
         QElapsedTimer chrono;
@@ -364,6 +372,7 @@ private:
         }
     }
 
+private:
     std::unique_ptr<QProcess> FProcessus;
     QStringList FArguments;
     QByteArray FSortie;
@@ -401,6 +410,18 @@ private:
     xcb_window_t FRacine = 0;
 };
 
+void Glisser(const SourceGlisser& editeur, QPoint cible) {
+    Pointeur pointeur;
+    pointeur.Aller(editeur.Ici);
+    pointeur.Bouton(true);
+    for (int pas = 1; pas <= 10; ++pas) {
+        pointeur.Aller(editeur.Ici + (cible - editeur.Ici) * pas / 10);
+    }
+    pointeur.Aller(cible + QPoint(2, 0));
+    pointeur.Aller(cible);
+    pointeur.Bouton(false);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QClipboard::Mode)
@@ -410,6 +431,7 @@ class TestSelectionX : public QObject {
 
 private:
     std::unique_ptr<QWidget> FFenetre;
+    std::vector<std::unique_ptr<QWidget>> FFenetresPassees;
     TEdit* FChamp = nullptr;
 
     // Ctrl+V for the clipboard, the middle button for the selection.
@@ -440,12 +462,17 @@ private slots:
 
     void cleanup() {
         QToolTip::hideText();
-        FFenetre.reset();
+        // Qt keeps the last widget that took a drop as the drag's target,
+        // by plain pointer, and looks at it in the next drag: each test's
+        // window is only hidden, and freed with the others at the end.
+        FFenetre->hide();
+        FFenetresPassees.push_back(std::move(FFenetre));
     }
 
     // Every child ended of itself, with nothing left behind: a sanitizer
     // build's leak report makes its exit status fail.
     void cleanupTestCase() {
+        FFenetresPassees.clear();
         QStringList echecs;
         for (auto& [processus, arguments] : gEnfantsEnFin) {
             // waitForFinished() is false too for one already ended.
@@ -631,19 +658,38 @@ private slots:
         SourceGlisser editeur(contenu);
         QVERIFY(editeur.Pret);
         QCOMPARE(editeur.Texte(), source);
-        const QPoint cible = FChamp->mapToGlobal(QPoint(20, FChamp->height() / 2));
-        Pointeur pointeur;
-        pointeur.Aller(editeur.Ici);
-        pointeur.Bouton(true);
-        for (int pas = 1; pas <= 10; ++pas) {
-            pointeur.Aller(editeur.Ici + (cible - editeur.Ici) * pas / 10);
-        }
-        pointeur.Aller(cible + QPoint(2, 0));
-        pointeur.Aller(cible);
-        pointeur.Bouton(false);
+        Glisser(editeur, FChamp->mapToGlobal(QPoint(20, FChamp->height() / 2)));
         QTest::qWait(300);
         QCOMPARE(FChamp->text(), attendu);
         QCOMPARE(editeur.Texte(), source);
+    }
+
+    // A drag whose source floods the window that asks for its text, for
+    // longer than Qt's own wait: the box gives up within its bound (the
+    // window never held past the generous limit here, which only proves
+    // that the wait ends before the flood does), takes nothing, and the
+    // editor keeps its text.
+    void glisserDUnProgrammeQuiInonde() {
+        SourceGlisser editeur(QStringLiteral("=Lyon"), true);
+        QVERIFY(editeur.Pret);
+        FChamp->SetText("Nantes");
+        QElapsedTimer chrono;
+        chrono.start();
+        qint64 dernier = 0;
+        qint64 pire = 0;
+        QTimer battement;
+        connect(&battement, &QTimer::timeout, this, [&] {
+            pire = std::max(pire, chrono.elapsed() - dernier);
+            dernier = chrono.elapsed();
+        });
+        battement.start(20);
+        Glisser(editeur, FChamp->mapToGlobal(QPoint(20, FChamp->height() / 2)));
+        QVERIFY(!editeur.Ligne("fini").isEmpty());
+        QTest::qWait(300);
+        battement.stop();
+        QVERIFY2(pire < 4000, qPrintable(QStringLiteral("%1 ms").arg(pire)));
+        QCOMPARE(FChamp->text(), QStringLiteral("Nantes"));
+        QCOMPARE(editeur.Texte(), QStringLiteral("Lyon"));
     }
 
     // What this process holds is here already: nothing to ask, and it pastes.
@@ -660,9 +706,9 @@ int main(int argc, char** argv) {
         QGuiApplication application(argc, argv);
         return Proprietaire(argv[2], argv[3]);
     }
-    if (argc == 3 && std::strcmp(argv[1], "--source-glisser") == 0) {
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--source-glisser") == 0) {
         QApplication application(argc, argv);
-        return SourceDeGlisser(argv[2]);
+        return SourceDeGlisser(argv[2], argc == 4 && std::strcmp(argv[3], "inonde") == 0);
     }
     QApplication application(argc, argv);
     gProgramme = QCoreApplication::applicationFilePath();
