@@ -42,7 +42,13 @@ apt_source() {
 }
 
 # The source of the same GMP as the release's libgmp-dev, unpacked once.
-sources="$cache/sources"
+version_codename() {
+    local VERSION_CODENAME=""
+    # shellcheck disable=SC1091
+    . /etc/os-release
+    echo "$VERSION_CODENAME"
+}
+sources="$cache/sources-$(version_codename)"
 if [ ! -s "$sources/version" ]; then
     echo "Source de gmp depuis Debian" >&2
     apt_source apt-get update >&2
