@@ -26,6 +26,7 @@
 #include "Evenements.h"
 #include "Form.h"
 #include "ParametresRegionaux.h"
+#include "ReglagesSysteme.h"
 #include "SignauxArret.h"
 #include "VirguleFlottante.h"
 
@@ -149,6 +150,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Ties the window to its menu entry, so that Wayland docks show its icon.
     setDesktopFileName(QStringLiteral("fr.talbrec.GestionEntreprise"));
     LireParametresRegionaux();
+    SuivreReglagesSysteme(*this);
     ChargerTraductions();
     FSignauxArret = std::make_unique<TSignauxArret>();
 }
