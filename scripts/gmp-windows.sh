@@ -58,6 +58,7 @@ if [ ! -s "$sources/version" ]; then
         exit 1
     }
     temporaire=$(mktemp -d "$cache/sources.XXXXXX")
+    trap 'rm -rf --one-file-system "$temporaire"' EXIT
     (cd "$temporaire" && apt_source apt-get source "gmp=$version" >&2)
     # The unpacked tree, with Debian's patches applied by dpkg-source; its
     # build scripts made again from them, as Debian's own build does.
@@ -73,6 +74,7 @@ if [ ! -s "$sources/version" ]; then
     mv "$arbre" "$sources"
     echo "$version" >"$sources/version"
     rm -rf --one-file-system "$temporaire"
+    trap - EXIT
 fi
 if [ "${1:-}" = --telecharger ]; then
     echo "$sources"
