@@ -59,15 +59,24 @@ long long MesurerPremiereImage(const char* programme, const char* dossierPlugins
     }
     environnement += L'\0';
 
+    // What the program prints goes nowhere, as on Linux its standard output:
+    // under Wine, Qt warns at every start of calls Wine does not implement.
+    HANDLE nul = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &heritable,
+                             OPEN_EXISTING, 0, nullptr);
     std::wstring ligneCommande = L"\"" + Large(programme) + L"\"";
     STARTUPINFOW demarrage{};
     demarrage.cb = sizeof demarrage;
+    demarrage.dwFlags = STARTF_USESTDHANDLES;
+    demarrage.hStdInput = nullptr;
+    demarrage.hStdOutput = nul;
+    demarrage.hStdError = nul;
     PROCESS_INFORMATION processus{};
     const long long debut = InstantNs();
     const BOOL lance = CreateProcessW(nullptr, ligneCommande.data(), nullptr, nullptr, TRUE,
                                       CREATE_UNICODE_ENVIRONMENT, environnement.data(), nullptr,
                                       &demarrage, &processus);
     CloseHandle(ecriture);
+    CloseHandle(nul);
     if (!lance) {
         CloseHandle(lecture);
         return -1;
