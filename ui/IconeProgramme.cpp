@@ -30,6 +30,31 @@ const TIconePredessinee* Predessinee(int cote) {
     return nullptr;
 }
 
+// Where no SVG reader is at hand (the Windows edition carries none, its
+// screens asking 20 or 40 pixels at 125 %), the nearest larger size drawn
+// at the build, scaled down; the largest one scaled up past them all.
+QPixmap Reduite(int pixels) {
+    const TIconePredessinee* assez = nullptr;
+    const TIconePredessinee* plusGrande = nullptr;
+    for (int i = 0; i < kNombreIconesPredessinees; ++i) {
+        const TIconePredessinee& candidate = kIconesPredessinees[i];
+        if (candidate.Cote >= pixels && (assez == nullptr || candidate.Cote < assez->Cote)) {
+            assez = &candidate;
+        }
+        if (plusGrande == nullptr || candidate.Cote > plusGrande->Cote) {
+            plusGrande = &candidate;
+        }
+    }
+    const TIconePredessinee* source = assez != nullptr ? assez : plusGrande;
+    if (source == nullptr) {
+        return {};
+    }
+    const QImage image(reinterpret_cast<const uchar*>(source->Pixels), source->Cote, source->Cote,
+                       QImage::Format_ARGB32_Premultiplied);
+    return QPixmap::fromImage(
+        image.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 // Each size once: drawn at the build where it is one of the usual sizes,
 // else from its own file through Qt's SVG image reader, loaded then.
 class TMoteurIcone : public QIconEngine {
@@ -85,6 +110,9 @@ private:
                 QImageReader lecteur(DessinIconePour(pixels));
                 lecteur.setScaledSize(QSize(pixels, pixels));
                 dessin = QPixmap::fromImage(lecteur.read());
+                if (dessin.isNull()) {
+                    dessin = Reduite(pixels);
+                }
             }
         }
         QPixmap resultat = dessin;

@@ -11,7 +11,8 @@
 //     faute-gestionnaire    a handler raises std::logic_error
 //     invalidop-hors-gestionnaire  EInvalidOp unwinds through Qt's timer code
 //     invalidop-gestionnaire       a handler raises EInvalidOp (carried on from)
-//     signal                SIGTERM arrives (the window closes, the program ends)
+//     signal                SIGTERM arrives, on Windows the end of the session
+//                           (the window closes, the program ends)
 //     memoire-construction  memory runs out while the window is being built
 //     faute-fermeture       the window's destructor raises std::logic_error
 //     blocage-demarrage     the window's construction never returns
@@ -24,8 +25,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#if defined(Q_OS_WIN)
+#include <QAbstractEventDispatcher>
+
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -42,6 +49,21 @@
 #include "VirguleFlottante.h"
 
 namespace {
+// What a session that ends sends the program: SIGTERM on Linux; on Windows
+// WM_ENDSESSION, handed to the native filters as Qt hands them each message.
+void FinirLaSession() {
+#if defined(Q_OS_WIN)
+    MSG message{};
+    message.message = WM_ENDSESSION;
+    message.wParam = TRUE;
+    qintptr resultat = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("windows_generic_MSG", &message,
+                                                            &resultat);
+#else
+    ::kill(::getpid(), SIGTERM);
+#endif
+}
+
 // Once set, every allocation through operator new fails, as when the address
 // space is exhausted.
 std::atomic<bool> gAllocationsRefusees{false};
@@ -69,7 +91,11 @@ protected:
     std::printf("bloqué\n");
     std::fflush(stdout);
     for (;;) {
+#if defined(Q_OS_WIN)
+        ::Sleep(INFINITE);
+#else
         ::pause();
+#endif
     }
 }
 
@@ -137,7 +163,7 @@ std::unique_ptr<QWidget> CreerFenetre(const std::string& cas) {
         bouton->OnClick = [](QObject*) { throw EInvalidOp(); };
         QTimer::singleShot(0, bouton, &QToolButton::click);
     } else if (cas == "signal") {
-        QTimer::singleShot(0, cible, [] { ::kill(::getpid(), SIGTERM); });
+        QTimer::singleShot(0, cible, [] { FinirLaSession(); });
     } else if (cas == "memoire-construction") {
         // As the theme's icon did, when the address space was short.
         gAllocationsRefusees = true;

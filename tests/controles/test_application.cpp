@@ -65,6 +65,9 @@ private slots:
 
     void titreDeLApplication() { QCOMPARE(Application()->Title(), QString("tests_application")); }
 
+#if !defined(Q_OS_WIN)
+    // The locale variables are the user's settings on Linux only: Windows'
+    // own change of settings has a test of its own.
     void separateurReluAuChangementDeLocale() {
         DefinirSeparateurDecimal(".");
         qputenv("LC_ALL", "fr_FR.UTF-8");
@@ -75,6 +78,7 @@ private slots:
         QCoreApplication::sendEvent(Application(), &changement);
         QCOMPARE(SeparateurDecimal(), std::string("."));
     }
+#endif
 
     // Run by CTest under French, English and German environments: Qt's own
     // texts are French under each, the decimal separator the user's.

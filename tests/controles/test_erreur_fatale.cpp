@@ -26,11 +26,13 @@ class TestErreurFatale : public QObject {
 
 private slots:
     void initTestCase() {
+#if !defined(Q_OS_WIN)
         // A child inherits ignored signals (nohup, some CI runners): these
         // cases need the three signals as a session sends them.
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
             std::signal(signal, SIG_DFL);
         }
+#endif
     }
 
     void issueDeLErreur_data() {
@@ -67,7 +69,8 @@ private slots:
             << "invalidop-gestionnaire" << 0 << ""
             << "boîte : enfant_erreur_fatale | Opération en virgule flottante incorrecte.\n"
                "la session continue\nfenêtre fermée\n";
-        // Not an error: a session that ends closes the window as a user does.
+        // Not an error: a session that ends (SIGTERM, on Windows WM_ENDSESSION)
+        // closes the window as a user does.
         QTest::newRow("SIGTERM") << "signal" << 0 << ""
                                  << "fenêtre fermée\n";
         // Before the loop and after it, the same fatal end.
@@ -102,6 +105,9 @@ private slots:
         QCOMPARE(enfant.exitCode(), statut);
     }
 
+    // Windows has no such signals: a program is asked to end through its
+    // windows there.
+#if !defined(Q_OS_WIN)
     // Where no event loop can take a termination signal, the process still
     // ends at once, killed by the signal as if it had no handler (a shell
     // reports 128 + the signal): held in the window's construction (the first
@@ -147,6 +153,7 @@ private slots:
         QCOMPARE(enfant.exitStatus(), QProcess::CrashExit);
         QCOMPARE(enfant.exitCode(), signal);
     }
+#endif
 };
 
 QTEST_GUILESS_MAIN(TestErreurFatale)

@@ -1,0 +1,5 @@
+// Windows has no AT-SPI bus: UI Automation asks Qt's provider for a
+// control's visibility itself.
+#include "SignalEtatBus.h"
+
+void EnvoyerEtat(QAccessibleInterface&, const QString&, bool) {}
