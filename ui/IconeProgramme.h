@@ -1,7 +1,8 @@
 // The program's icon as the window carries it: a drawing made for each small
 // size, where a scaled-down drawing would blur, and the scalable one above.
 // The usual sizes are drawn at the build, so that showing the window loads
-// no SVG renderer; any other size is drawn when first asked for.
+// no SVG renderer; any other size is drawn when first asked for, or, where
+// there is no SVG reader, scaled from the nearest larger size drawn.
 #pragma once
 
 #include <QIcon>
