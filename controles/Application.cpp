@@ -41,7 +41,19 @@ void NoterNomProgramme(int argc, char** argv) {
     if (const char* barre = std::strrchr(nom, '/')) {
         nom = barre + 1;
     }
+#if defined(Q_OS_WIN)
+    if (const char* barre = std::strrchr(nom, '\\')) {
+        nom = barre + 1;
+    }
+#endif
     std::snprintf(gNomProgramme, sizeof gNomProgramme, "%s", nom);
+#if defined(Q_OS_WIN)
+    // Every Windows program file ends in .exe, which is not its name.
+    const std::size_t longueur = std::strlen(gNomProgramme);
+    if (longueur > 4 && _stricmp(gNomProgramme + longueur - 4, ".exe") == 0) {
+        gNomProgramme[longueur - 4] = '\0';
+    }
+#endif
 }
 
 // Where the program stands, for the fatal end that std::terminate reaches.
@@ -160,7 +172,13 @@ TApplication::~TApplication() = default;
 QString TApplication::Title() const {
     const QStringList arguments = QCoreApplication::arguments();
     if (!arguments.isEmpty() && !arguments.first().isEmpty()) {
-        return QFileInfo(arguments.first()).fileName();
+        QString nom = QFileInfo(arguments.first()).fileName();
+#if defined(Q_OS_WIN)
+        if (nom.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+            nom.chop(4);
+        }
+#endif
+        return nom;
     }
     return QCoreApplication::applicationName();
 }

@@ -55,8 +55,9 @@ private slots:
             vues << boite.windowTitle() << boite.text();
         };
         pilote::Cliquer(&bouton);
-        QCOMPARE(vues, QStringList({QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                    "Opération en virgule flottante incorrecte."}));
+        QCOMPARE(vues,
+                 QStringList({QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                              "Opération en virgule flottante incorrecte."}));
         pilote::Cliquer(&bouton);
         QCOMPARE(clics, 2);
         QCOMPARE(vues.size(), 2);

@@ -519,7 +519,7 @@ public:
                             ReglagesSession().locale)) {
             qFatal("the window was never shown");
         }
-        FTitre = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        FTitre = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     }
     const std::map<std::string, int>& Bilan() const { return FOmbre.bilan; }
 

@@ -885,8 +885,9 @@ private slots:
 
         AjouterEmploye({0, "Durand", "0", "1", "", ""});
         Application()->OuvrirBoiteErreur = [](QMessageBox& message) { message.exec(); };
-        QCOMPARE(boite, (QStringList{QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
-                                     "Opération en virgule flottante incorrecte."}));
+        QCOMPARE(boite,
+                 (QStringList{QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName(),
+                              "Opération en virgule flottante incorrecte."}));
         QCOMPARE(Statut(), QString("Ajout de filiale avec succès"));
         QCOMPARE(Lignes(Liste("ListBoxFiliales")), QStringList{"Lyon"});
         QCOMPARE(Liste("ListBoxFiliales")->ItemIndex(), 0);
