@@ -296,12 +296,14 @@ private slots:
         QTest::addColumn<Voie>("voie");
         QTest::addColumn<QString>("offert");
         QTest::addColumn<QString>("attendu");
+        // Its NUL inside: the length is the array's, less its final NUL.
+        static constexpr char kControles[] = "Ly\0on\x1b[31m\r\nX\tY\x7f";
         const struct {
             const char* nom;
             QString offert;
             QString attendu;
         } textes[] = {
-            {"NUL, ESC, CR LF, tab, DEL", QString::fromUtf8("Ly\0on\x1b[31m\r\nX\tY\x7f", 19),
+            {"NUL, ESC, CR LF, tab, DEL", QString::fromUtf8(kControles, sizeof kControles - 1),
              QStringLiteral("Lyon[31m X Y")},
             {"C1, NEL, vertical tab, form feed", QStringLiteral("A\u0085B\u009b\u0080C\vD\f\fE"),
              QStringLiteral("A BC D E")},
