@@ -96,8 +96,14 @@ private slots:
         DemarrerProgrammeEnfant(enfant, GE_ENFANT_ERREUR_FATALE, {cas});
         QVERIFY(enfant.waitForFinished(60000));
         QCOMPARE(enfant.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(QString::fromUtf8(enfant.readAllStandardOutput()), sortie);
+        QString ecrit = QString::fromUtf8(enfant.readAllStandardOutput());
         QString messages = QString::fromUtf8(enfant.readAllStandardError());
+#if defined(Q_OS_WIN)
+        // Windows' C library ends each line it writes with CR LF.
+        ecrit.remove(QLatin1Char('\r'));
+        messages.remove(QLatin1Char('\r'));
+#endif
+        QCOMPARE(ecrit, sortie);
         // Qt's own notices about the offscreen platform are not ours.
         messages.remove(QRegularExpression("^(QStandardPaths|This plugin)[^\n]*\n",
                                            QRegularExpression::MultilineOption));
