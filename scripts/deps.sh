@@ -178,6 +178,8 @@ GE_PAQUETS_WINDOWS=(
     fonts-dejavu-core locales
     qt6-translations-l10n
     nsis icoutils zip
+    # The installer's test takes a picture of the installed program's window.
+    imagemagick
 )
 
 # Packages scripts/test-debian13.sh and scripts/test-installation.sh need on
