@@ -180,6 +180,9 @@ GE_PAQUETS_WINDOWS=(
     nsis icoutils zip
     # The installer's test takes a picture of the installed program's window.
     imagemagick
+    # The release's Google Benchmark, whose source the benchmarks are built
+    # for Windows from (scripts/benchmark-windows.sh).
+    libbenchmark-dev
 )
 
 # Packages scripts/test-debian13.sh and scripts/test-installation.sh need on

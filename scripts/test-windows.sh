@@ -32,17 +32,21 @@ if [ "$GE_DEBIAN" -lt 13 ]; then
     # The caches of what is built for Windows, seen at the same place inside.
     cache=${XDG_CACHE_HOME:-$HOME/.cache}/gestion-entreprise
     liens=()
-    for dossier in sources qt-windows gmp-windows; do
+    for dossier in sources qt-windows gmp-windows benchmark-windows; do
         mkdir -p "$cache/$dossier"
         liens+=(--lier "$cache/$dossier" "/root/.cache/gestion-entreprise/$dossier")
     done
     # The read-only tree must already hold the folder the build one is bound on.
     mkdir -p build/windows
     liens+=(--lier-ro "$PWD" /projet --lier "$PWD/build/windows" /projet/build)
+    # Wine reads the processors' layout there, which Google Benchmark asks
+    # Windows for.
+    liens+=(--lier-ro /sys/devices/system/cpu /sys/devices/system/cpu)
     # The sources are fetched with the network, once; everything else runs
     # without it.
     ge_dans_racine "$archive" --reseau "${liens[@]}" -- \
-        "scripts/qt-windows.sh --source && scripts/gmp-windows.sh --telecharger"
+        "scripts/qt-windows.sh --source && scripts/gmp-windows.sh --telecharger \
+        && scripts/benchmark-windows.sh --telecharger >/dev/null"
     commande=./scripts/test-windows.sh
     if [ $# -gt 0 ]; then
         commande+=$(printf ' %q' "$@")
