@@ -41,6 +41,12 @@ QString AccessibleEdit::text(QAccessible::Text genre) const {
     if (texte.isEmpty() && genre == QAccessible::Description) {
         texte = Edit()->placeholderText();
     }
+    // Screen readers speak a description after the name and the text, where
+    // the invalid-entry state of a text box goes unsaid.
+    if (genre == QAccessible::Description && Edit()->Refuse()) {
+        texte =
+            texte.isEmpty() ? SaisieInvalide() : SaisieInvalide() + QStringLiteral(". ") + texte;
+    }
     return texte;
 }
 

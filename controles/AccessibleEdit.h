@@ -9,11 +9,16 @@ class TEdit;
 // edit, except that its text attributes come as one run over the whole text
 // (all of it is drawn alike), where Qt's gives an empty run at each offset,
 // from which a screen reader reading the box on focus stops one character
-// short. Changes made through it follow the box's rules, as a paste.
+// short. Changes made through it follow the box's rules, as a paste. A box
+// marked as refused says so in its description, which screen readers speak
+// on reaching it.
 class AccessibleEdit : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
 public:
+    // The description of a box whose text a command refused, before its own.
+    static QString SaisieInvalide() { return QStringLiteral("Saisie invalide"); }
+
     explicit AccessibleEdit(TEdit* edit);
 
     void* interface_cast(QAccessible::InterfaceType type) override;

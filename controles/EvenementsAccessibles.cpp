@@ -38,5 +38,7 @@ void AnnoncerSaisieRefusee(QWidget& champ, bool refusee) {
     }
     if (QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(&champ)) {
         EnvoyerEtat(*interface, QStringLiteral("invalid-entry"), refusee);
+        // The description says it in words: a client that kept it reads it again.
+        EnvoyerProprieteChangee(*interface, QStringLiteral("accessible-description"));
     }
 }

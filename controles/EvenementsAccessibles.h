@@ -17,6 +17,7 @@ void AnnoncerVisibilite(QWidget& racine);
 void AnnoncerLigneCourante(QAbstractItemView& vue);
 
 // Tells assistive technology that the box now holds, or no longer holds, a
-// text a command refused: the invalid-entry state, which screen readers say
-// on reaching the box. Qt's bridge has no such state to send.
+// text a command refused: the invalid-entry state, which Qt's bridge has no
+// way to send or to answer, and the change of the box's description, which
+// says it in words.
 void AnnoncerSaisieRefusee(QWidget& champ, bool refusee);

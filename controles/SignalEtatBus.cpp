@@ -1,4 +1,4 @@
-// The D-Bus signal of a state change, over Qt's connection to the bus.
+// The D-Bus signals of state and property changes, over Qt's connection to the bus.
 #include "SignalEtatBus.h"
 
 #include <QAccessible>
@@ -36,8 +36,11 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, ReferenceObjet& r
 
 Q_DECLARE_METATYPE(ReferenceObjet)
 
+namespace {
+
 // Qt's connection is named "a11y" in every Qt 5 and 6.
-void EnvoyerEtat(QAccessibleInterface& interface, const QString& etat, bool valeur) {
+void EnvoyerEvenementObjet(QAccessibleInterface& interface, const QString& membre,
+                           const QString& detail, int valeur, const QVariant& donnee) {
     QDBusConnection bus(QStringLiteral("a11y"));
     if (!bus.isConnected()) {
         return;
@@ -46,12 +49,27 @@ void EnvoyerEtat(QAccessibleInterface& interface, const QString& etat, bool vale
     static_cast<void>(type);
     const QString prefixe = QStringLiteral("/org/a11y/atspi/accessible/");
     const QString chemin = prefixe + QString::number(QAccessible::uniqueId(&interface));
-    QDBusMessage signal = QDBusMessage::createSignal(
-        chemin, QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"));
-    const ReferenceObjet objet{bus.baseService(), QDBusObjectPath(chemin)};
+    QDBusMessage signal =
+        QDBusMessage::createSignal(chemin, QStringLiteral("org.a11y.atspi.Event.Object"), membre);
     const ReferenceObjet application{bus.baseService(), QDBusObjectPath(prefixe + "root")};
-    signal << etat << (valeur ? 1 : 0) << 0
-           << QVariant::fromValue(QDBusVariant(QVariant::fromValue(objet)))
+    const QVariant contenu =
+        donnee.isValid()
+            ? donnee
+            : QVariant::fromValue(ReferenceObjet{bus.baseService(), QDBusObjectPath(chemin)});
+    signal << detail << valeur << 0 << QVariant::fromValue(QDBusVariant(contenu))
            << QVariant::fromValue(application);
     bus.send(signal);
+}
+
+} // namespace
+
+void EnvoyerEtat(QAccessibleInterface& interface, const QString& etat, bool valeur) {
+    EnvoyerEvenementObjet(interface, QStringLiteral("StateChanged"), etat, valeur ? 1 : 0, {});
+}
+
+void EnvoyerProprieteChangee(QAccessibleInterface& interface, const QString& propriete) {
+    // No value: a client forgets what it kept and reads it anew; Orca speaks
+    // the value an event brings when the object has the focus, which would
+    // cut short the message just spoken.
+    EnvoyerEvenementObjet(interface, QStringLiteral("PropertyChange"), propriete, 0, QVariant(0));
 }

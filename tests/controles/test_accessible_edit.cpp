@@ -265,6 +265,40 @@ private slots:
         modifs->insertText(5, QStringLiteral("!"));
         QCOMPARE(champ->text(), TexteAvecPaire() + "!");
     }
+
+    // A refused box says so in its description, ahead of the one it has of
+    // its own, for as long as the mark lasts: cleared, or gone with a key.
+    void descriptionDUneZoneRefusee_data() {
+        QTest::addColumn<QString>("propre");
+        QTest::addColumn<bool>("parUneTouche");
+        QTest::newRow("no description, mark cleared") << QString() << false;
+        QTest::newRow("no description, a key typed") << QString() << true;
+        QTest::newRow("a placeholder, a key typed") << QStringLiteral("en euros") << true;
+    }
+    void descriptionDUneZoneRefusee() {
+        QFETCH(QString, propre);
+        QFETCH(bool, parUneTouche);
+        auto* champ = new TEdit(FFenetre.get());
+        champ->setGeometry(10, 220, 121, 21);
+        champ->setPlaceholderText(propre);
+        champ->show();
+        pilote::Saisir(champ, QStringLiteral("abc"));
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(champ);
+        QCOMPARE(interface->text(QAccessible::Description), propre);
+        champ->MarquerRefus();
+        const QString attendue = propre.isEmpty() ? QStringLiteral("Saisie invalide")
+                                                  : QStringLiteral("Saisie invalide. ") + propre;
+        QCOMPARE(interface->text(QAccessible::Description), attendue);
+        // Name and text are as before: only the description tells it.
+        QCOMPARE(interface->textInterface()->text(0, 3), QStringLiteral("abc"));
+        if (parUneTouche) {
+            QTest::keyClick(champ, Qt::Key_D);
+        } else {
+            champ->EffacerRefus();
+        }
+        QVERIFY(!champ->Refuse());
+        QCOMPARE(interface->text(QAccessible::Description), propre);
+    }
 };
 
 int main(int argc, char** argv) {

@@ -7,11 +7,12 @@ its accessible name and the window as a frame, and presses three commands in
 a row through their actions, the last repeating the message before it. Each
 command must raise exactly one event that a screen reader speaks wherever the
 focus is, carrying its message, and leave the message on the status bar.
-Then what a screen reader reads of the controls: each edit box's text
-attributes as one run over its whole text, the row that has the focus when
-the keyboard enters a list that has a selected row, and the visible and
-showing states of the fields the type selector shows and hides, announced
-together."""
+The box a refusal found at fault holds the invalid-entry state and says so
+in its description until its text changes. Then what a screen reader reads
+of the controls: each edit box's text attributes as one run over its whole
+text, the row that has the focus when the keyboard enters a list that has a
+selected row, and the visible and showing states of the fields the type
+selector shows and hides, announced together."""
 
 import os
 import subprocess
@@ -35,6 +36,7 @@ EVENEMENTS = [
     "object:state-changed:showing", "object:announcement",
     "object:property-change:accessible-name", "object:text-changed:insert",
     "object:state-changed:focused", "focus:", "object:state-changed:visible",
+    "object:property-change:accessible-description",
 ]
 # AT-SPI's state bits.
 ETAT_FOCUSED = 12
@@ -238,20 +240,37 @@ def main():
 
         # The box the last refusal found at fault (the empty location) tells
         # its invalid-entry state, no other box does, and it takes the state
-        # back once its text changes.
+        # back once its text changes. Its description says it in words as
+        # long, and each change of it is told without the new text, which a
+        # screen reader would speak over the message when the box has the
+        # focus.
         def invalide():
             ecoute.vider()
             return [(e, c, d1) for m, d, d1, _, e, c in ecoute.recus
                     if m == "StateChanged" and d == "invalid-entry"]
+
+        def descriptions():
+            ecoute.vider()
+            return [(e, c, str(donnee) if isinstance(donnee, dbus.String) else None)
+                    for m, d, _, donnee, e, c in ecoute.recus
+                    if m == "PropertyChange" and d == "accessible-description"]
         localisation = next(t for t in tous if t[0] == "Localisation" and t[1] == "text")
-        if invalide() != [(localisation[2], localisation[3], 1)]:
+        ici = (localisation[2], localisation[3])
+        if invalide() != [ici + (1,)]:
             sys.exit("the refused location's box: invalid-entry events %r" % invalide())
-        ecoute.recus.clear()
-        dbus.Interface(objet(bus, localisation[2], localisation[3]),
-                       "org.a11y.atspi.EditableText").SetTextContents("Lyon")
-        if attendre(lambda: invalide(), 10.0) != [(localisation[2], localisation[3], 0)]:
-            sys.exit("the location's box, edited: invalid-entry events %r" % invalide())
-        print("the refused box tells its invalid entry, until its text changes")
+        for quand, attendue in (("refused", "Saisie invalide"), ("edited", "")):
+            if quand == "edited":
+                ecoute.recus.clear()
+                dbus.Interface(objet(bus, *ici),
+                               "org.a11y.atspi.EditableText").SetTextContents("Lyon")
+                if attendre(lambda: invalide(), 10.0) != [ici + (0,)]:
+                    sys.exit("the location's box, edited: invalid-entry events %r" % invalide())
+            texte = str(propriete(bus, *ici, "Description"))
+            if texte != attendue or descriptions() != [ici + (None,)]:
+                sys.exit("the location's box, %s: description %r, its change events %r"
+                         % (quand, texte, descriptions()))
+        print("the refused box tells its invalid entry, and says it in its description, "
+              "until its text changes")
 
         lire_les_controles(bus, ecoute, tous, presser)
     finally:

@@ -11,7 +11,8 @@ message once, a repeated one included, and the controls of the keyboard path
 with the selected row and the chosen type; that it reads each edit box's whole
 text when the box gets the focus, the selected row when the keyboard enters a
 list and on where-am-I, and in flat review exactly the fields the chosen type
-shows."""
+shows; and that a box a command refused is said to be wrong on reaching it
+and on where-am-I, until it is edited."""
 
 import datetime
 import os
@@ -289,13 +290,14 @@ def main():
                 echecs.append("Orca still busy after %d s" % DELAI)
 
         def etape(titre, action, attendus, delai=DELAI, apres_repos=True, pas=0.1,
-                  une_fois=()):
+                  une_fois=(), jamais=()):
             """Once Orca is at rest (unless told not to wait for it), does the
             action, then waits for each expected utterance in order (a text
             found in it, a test of it, or a Suite found across the next ones,
             looked for every `pas` seconds). Each name of `une_fois` must then
             have been said once in the step, as a word of its own (a group
-            box's caption that holds it aside)."""
+            box's caption that holds it aside); no text of `jamais` may have
+            been said in it by the time Orca is at rest again."""
             depuis = len(journal.paroles)
             if apres_repos:
                 au_repos()
@@ -322,6 +324,13 @@ def main():
                            for parole in dits)
                 if fois != 1:
                     echecs.append("%s: Orca said %r %d times: %r" % (titre, nom, fois, dits))
+            if jamais:
+                au_repos()
+                journal.lire()
+                dits = journal.paroles[depuis:]
+                for texte in jamais:
+                    if any(texte in parole for parole in dits):
+                        echecs.append("%s: Orca said %r: %r" % (titre, texte, dits))
 
         # Each list is heard once, by its label as a box is. Orca 43 says a
         # list's role, Orca 48 only with its row count ("List with 1 item"),
@@ -503,6 +512,51 @@ def main():
               ["Chiffre d'affaires"])
         etape("Shift+Tab to Salaire base: 900000000000000 whole", lambda: touches("shift+Tab"),
               ["Salaire base", mot("900000000000000")])
+
+        # A refused box is said to be wrong on reaching it, in its
+        # description, after its label and text; once edited, no longer.
+        # From Salaire base back to the rate, whose "abc" the subsidiary's
+        # addition refuses while the focus is on the location (itself marked
+        # or not by the refusals before).
+        def taper_le_taux(texte, touche=None):
+            """Types the text over the rate's; once the box holds it, leaves
+            it with the key, or presses "Ajouter filiale" without one."""
+            touches("ctrl+a")
+            taper(texte)
+            if not atspi.attendre(lambda: str(champ("Taux ancienneté").GetText(0, -1)) == texte,
+                                  DELAI):
+                echecs.append("Taux ancienneté: the box does not hold %r" % texte)
+            if touche:
+                touches(touche)
+            else:
+                bouton("Ajouter filiale").DoAction(0)
+
+        def apres_oubli(*noms):
+            """The keys, once Orca has forgotten the descriptions it read:
+            Orca 48 keeps each object's description for up to two seconds
+            and reads it again only then, as one who listens would wait."""
+            time.sleep(2.5)
+            touches(*noms)
+        invalide = "Saisie invalide"
+        etape("Shift+Tab four times to Taux ancienneté", lambda: touches(*["shift+Tab"] * 4),
+              ["Taux ancienneté"])
+        etape("type abc, Shift+Tab to Localisation", lambda: taper_le_taux("abc", "shift+Tab"),
+              ["Localisation"])
+        etape("press Ajouter filiale: the rate refused",
+              lambda: bouton("Ajouter filiale").DoAction(0), ["Mauvais paramètres de filiales"])
+        etape("Tab to Taux ancienneté: said invalid", lambda: apres_oubli("Tab"),
+              ["Taux ancienneté", mot("abc"), invalide])
+        etape("type 2,5 over it, Tab to Employés", lambda: taper_le_taux("2,5", "Tab"),
+              [nom_de_liste("Employés")])
+        etape("Shift+Tab to Taux ancienneté: no longer invalid", lambda: apres_oubli("shift+Tab"),
+              ["Taux ancienneté", mot("2,5")], jamais=[invalide])
+        # Refused while the focus is in it, the box is said to be wrong by
+        # where-am-I; the message is not followed by the description, which
+        # would cut it short.
+        etape("type x, press Ajouter filiale: the rate refused", lambda: taper_le_taux("x"),
+              ["Mauvais paramètres de filiales"], jamais=[invalide])
+        etape("KP_Enter, where am I: said invalid", lambda: apres_oubli("KP_Enter"),
+              ["Taux ancienneté", mot("x"), invalide])
 
         # Each message once, in the commands' order; a message said twice, or
         # one said on the way through the controls, fails here.
