@@ -33,17 +33,29 @@ std::string CleDeTri(const std::wstring& locale, const std::wstring& unites) {
     // read from an empty string ended by its null.
     const wchar_t* source = unites.empty() ? L"" : unites.data();
     const int longueur = unites.empty() ? -1 : static_cast<int>(unites.size());
-    const int taille = LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur,
-                                     nullptr, 0, nullptr, nullptr, 0);
+    // One call where the key fits a buffer of eight bytes a unit, as keys of
+    // locations do: the call that only measures the key cost as much again.
+    std::string cle(unites.size() * 8 + 32, '\0');
+    int taille = LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur,
+                               reinterpret_cast<LPWSTR>(cle.data()), static_cast<int>(cle.size()),
+                               nullptr, nullptr, 0);
     if (taille <= 0) {
-        return {};
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+            return {};
+        }
+        taille = LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur, nullptr, 0,
+                               nullptr, nullptr, 0);
+        if (taille <= 0) {
+            return {};
+        }
+        cle.assign(static_cast<std::size_t>(taille), '\0');
+        if (LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur,
+                          reinterpret_cast<LPWSTR>(cle.data()), taille, nullptr, nullptr,
+                          0) != taille) {
+            return {};
+        }
     }
-    std::string cle(static_cast<std::size_t>(taille), '\0');
-    if (LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur,
-                      reinterpret_cast<LPWSTR>(cle.data()), taille, nullptr, nullptr,
-                      0) != taille) {
-        return {};
-    }
+    cle.resize(static_cast<std::size_t>(taille));
     return cle;
 }
 
