@@ -35,12 +35,16 @@ std::string CleDeTri(const std::wstring& locale, const std::wstring& unites) {
     const int longueur = unites.empty() ? -1 : static_cast<int>(unites.size());
     // One call where the key fits a buffer of eight bytes a unit, as keys of
     // locations do: the call that only measures the key cost as much again.
-    std::string cle(unites.size() * 8 + 32, '\0');
-    int taille = LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur,
-                               reinterpret_cast<LPWSTR>(cle.data()), static_cast<int>(cle.size()),
-                               nullptr, nullptr, 0);
+    // A long text has its key measured first, so that its buffer is the
+    // key's size and not eight times the text's.
+    constexpr std::size_t kUnitesEnUnAppel = 4096;
+    std::string cle(unites.size() <= kUnitesEnUnAppel ? unites.size() * 8 + 32 : 0, '\0');
+    int taille = cle.empty() ? 0
+                             : LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source,
+                                             longueur, reinterpret_cast<LPWSTR>(cle.data()),
+                                             static_cast<int>(cle.size()), nullptr, nullptr, 0);
     if (taille <= 0) {
-        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
+        if (!cle.empty() && GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
             return {};
         }
         taille = LCMapStringEx(locale.c_str(), LCMAP_SORTKEY | kRegle, source, longueur, nullptr, 0,

@@ -140,6 +140,20 @@ TEST(ComparaisonWindows, PairesDifficilesCommeCompareString) {
     }
 }
 
+// Texts longer than the keys asked for in one call: their keys are measured
+// first, and still say what CompareStringEx says.
+TEST(ComparaisonWindows, LonguesLocalisations) {
+    const std::string a = std::string(6000, 'e') + "Orléans";
+    const std::string majuscules = std::string(6000, 'E') + "ORLÉANS";
+    const std::string sansAccent = std::string(6000, 'e') + "Orleans";
+    for (const char* locale : {"fr-FR", ""}) {
+        EXPECT_TRUE(EgauxSelonWindows(a, majuscules, locale));
+        EXPECT_TRUE(EgauxEnProduction(a, majuscules, locale)) << locale;
+        EXPECT_FALSE(EgauxSelonWindows(a, sansAccent, locale));
+        EXPECT_FALSE(EgauxEnProduction(a, sansAccent, locale)) << locale;
+    }
+}
+
 namespace {
 
 // Pieces of locations and the forms each may take in the other text of a
