@@ -83,9 +83,9 @@ GE_PAQUETS_TESTS=(
 )
 
 # Packages the test command's gates need on Debian 12, the release whose
-# tools decide: the shell, Python and CMake linters.
+# tools decide: the shell, Python and CMake linters, and Python's formatter.
 GE_PAQUETS_VERIFICATIONS=(
-    shellcheck flake8 cmake-format
+    shellcheck flake8 black cmake-format
 )
 
 # Packages the Wayland tests need on top (run by scripts/test.sh): a headless

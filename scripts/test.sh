@@ -7,7 +7,7 @@ ge_installer "${GE_PAQUETS_PROGRAMME[@]}" "${GE_PAQUETS_TESTS[@]}" "${GE_PAQUETS
 
 # The gates first, as they fail fastest: every tracked C++ file must be as
 # clang-format writes it under the committed .clang-format, every shell script
-# pass shellcheck, the Python test clients flake8 and the CMake files
+# pass shellcheck, the Python test clients black and flake8, and the CMake files
 # cmake-lint (.cmake-format.py). Debian 12's tools are the ones that decide:
 # Debian 13's clang-format 19 lays out some code otherwise, and the two would
 # fight, so there the gates are left to Debian 12's run.
@@ -39,6 +39,10 @@ else
     fi
     # cmake-lint's settings are Python too, but run inside cmake-lint.
     mapfile -t clients < <(ge_fichiers '*.py' | grep -vx '.cmake-format.py')
+    if ! black --check --quiet "${clients[@]}"; then
+        echo "Mise en forme des clients Python à corriger : black sur les fichiers ci-dessus"
+        exit 1
+    fi
     if ! flake8 "${clients[@]}"; then
         echo "Clients Python à corriger : flake8 ci-dessus"
         exit 1

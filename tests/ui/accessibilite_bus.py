@@ -24,18 +24,34 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 NOMS_ATTENDUS = [
-    "Filiales", "Localisation", "Taux ancienneté", "Ajouter filiale",
-    "Supprimer filiale", "Employés", "Suppression", "Ajout", "Nom",
-    "Salaire base", "Ancienneté", "Type", "Bureau", "Cadre", "Commercial",
+    "Filiales",
+    "Localisation",
+    "Taux ancienneté",
+    "Ajouter filiale",
+    "Supprimer filiale",
+    "Employés",
+    "Suppression",
+    "Ajout",
+    "Nom",
+    "Salaire base",
+    "Ancienneté",
+    "Type",
+    "Bureau",
+    "Cadre",
+    "Commercial",
 ]
 ACCESSIBLE = "org.a11y.atspi.Accessible"
 # What a screen reader listens to. Of these, it speaks wherever the focus is
 # only a notification (or alert) being shown and an announcement; a change of
 # name, of text or a focus is spoken only on the object that has the focus.
 EVENEMENTS = [
-    "object:state-changed:showing", "object:announcement",
-    "object:property-change:accessible-name", "object:text-changed:insert",
-    "object:state-changed:focused", "focus:", "object:state-changed:visible",
+    "object:state-changed:showing",
+    "object:announcement",
+    "object:property-change:accessible-name",
+    "object:text-changed:insert",
+    "object:state-changed:focused",
+    "focus:",
+    "object:state-changed:visible",
     "object:property-change:accessible-description",
 ]
 # AT-SPI's state bits.
@@ -74,7 +90,9 @@ def noeuds(bus, nom, chemin, profondeur=0):
     yield str(propriete(bus, nom, chemin, "Name")), role(bus, nom, chemin), nom, chemin
     if profondeur > 30:
         return
-    for enfant_nom, enfant_chemin in dbus.Interface(objet(bus, nom, chemin), ACCESSIBLE).GetChildren():
+    for enfant_nom, enfant_chemin in dbus.Interface(
+        objet(bus, nom, chemin), ACCESSIBLE
+    ).GetChildren():
         yield from noeuds(bus, str(enfant_nom), str(enfant_chemin), profondeur + 1)
 
 
@@ -112,8 +130,9 @@ def fenetre(bus):
 
 def version_qt(bus, nom):
     """The Qt version the program runs on, as its application object gives it."""
-    proprietes = dbus.Interface(objet(bus, nom, "/org/a11y/atspi/accessible/root"),
-                                "org.freedesktop.DBus.Properties")
+    proprietes = dbus.Interface(
+        objet(bus, nom, "/org/a11y/atspi/accessible/root"), "org.freedesktop.DBus.Properties"
+    )
     version = str(proprietes.Get("org.a11y.atspi.Application", "Version"))
     return tuple(int(partie) for partie in version.split(".")[:2])
 
@@ -132,18 +151,27 @@ class Ecoute:
     def __init__(self, bus):
         self.bus = bus
         self.recus = []
-        registre = dbus.Interface(objet(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry"),
-                                  "org.a11y.atspi.Registry")
+        registre = dbus.Interface(
+            objet(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry"),
+            "org.a11y.atspi.Registry",
+        )
         # Registered before the program starts, which reads the list at
         # start-up and sends only the events someone listens to.
         for evenement in EVENEMENTS:
             registre.RegisterEvent(evenement, dbus.Array([], signature="s"), "")
         for interface in ("org.a11y.atspi.Event.Object", "org.a11y.atspi.Event.Focus"):
-            bus.add_signal_receiver(self._recu, dbus_interface=interface, sender_keyword="expediteur",
-                                    member_keyword="membre", path_keyword="chemin")
+            bus.add_signal_receiver(
+                self._recu,
+                dbus_interface=interface,
+                sender_keyword="expediteur",
+                member_keyword="membre",
+                path_keyword="chemin",
+            )
 
     def _recu(self, detail, detail1, _detail2, donnee, *_reste, expediteur, membre, chemin):
-        self.recus.append((str(membre), str(detail), int(detail1), donnee, str(expediteur), str(chemin)))
+        self.recus.append(
+            (str(membre), str(detail), int(detail1), donnee, str(expediteur), str(chemin))
+        )
 
     def vider(self):
         """Hands every event received so far to _recu."""
@@ -158,12 +186,16 @@ class Ecoute:
         for membre, detail, detail1, donnee, expediteur, chemin in self.recus:
             if membre == "StateChanged" and detail == "showing" and detail1 == 1:
                 if role(self.bus, expediteur, chemin) in ("notification", "alert"):
-                    resultat.append(("notification", str(propriete(self.bus, expediteur, chemin, "Name"))))
+                    resultat.append(
+                        ("notification", str(propriete(self.bus, expediteur, chemin, "Name")))
+                    )
             elif membre == "Announcement":
                 # From a notification: Orca 48 drops an announcement from
                 # anything else that follows another within a tenth of a second.
                 source = role(self.bus, expediteur, chemin)
-                genre = "announcement" if source == "notification" else "announcement from a " + source
+                genre = (
+                    "announcement" if source == "notification" else "announcement from a " + source
+                )
                 resultat.append((genre, str(donnee)))
             elif (expediteur, chemin) == focus and membre in ("PropertyChange", "TextChanged"):
                 resultat.append((membre, str(propriete(self.bus, expediteur, chemin, "Name"))))
@@ -194,7 +226,9 @@ def main():
             sys.exit("accessible names missing: " + ", ".join(manquants))
         print("every control found by its accessible name")
         # A screen reader looks for the status bar inside the frame.
-        cadres = [t for t in tous if t[1] == "frame" and t[0] == "Application Gestion Entreprise Talbrec"]
+        cadres = [
+            t for t in tous if t[1] == "frame" and t[0] == "Application Gestion Entreprise Talbrec"
+        ]
         if not cadres:
             sys.exit("the window is not a frame on the accessibility bus")
         print("the window is a frame")
@@ -231,12 +265,16 @@ def main():
             texte = str(propriete(bus, barre[2], barre[3], "Name"))
             print("%s: spoken %r, status bar %r" % (nom, parles, texte))
             if parles != [(voie, message)]:
-                echecs.append("%s: expected one %s event with %r, got %r" % (nom, voie, message, parles))
+                echecs.append(
+                    "%s: expected one %s event with %r, got %r" % (nom, voie, message, parles)
+                )
             if texte != message:
                 echecs.append("%s: the status bar reads %r, not %r" % (nom, texte, message))
         if echecs:
             sys.exit("\n".join(echecs))
-        print("each command spoken once with its message, the repeated one too, as %s events" % voie)
+        print(
+            "each command spoken once with its message, the repeated one too, as %s events" % voie
+        )
 
         # The box the last refusal found at fault (the empty location) tells
         # its invalid-entry state, no other box does, and it takes the state
@@ -246,14 +284,20 @@ def main():
         # focus.
         def invalide():
             ecoute.vider()
-            return [(e, c, d1) for m, d, d1, _, e, c in ecoute.recus
-                    if m == "StateChanged" and d == "invalid-entry"]
+            return [
+                (e, c, d1)
+                for m, d, d1, _, e, c in ecoute.recus
+                if m == "StateChanged" and d == "invalid-entry"
+            ]
 
         def descriptions():
             ecoute.vider()
-            return [(e, c, str(donnee) if isinstance(donnee, dbus.String) else None)
-                    for m, d, _, donnee, e, c in ecoute.recus
-                    if m == "PropertyChange" and d == "accessible-description"]
+            return [
+                (e, c, str(donnee) if isinstance(donnee, dbus.String) else None)
+                for m, d, _, donnee, e, c in ecoute.recus
+                if m == "PropertyChange" and d == "accessible-description"
+            ]
+
         localisation = next(t for t in tous if t[0] == "Localisation" and t[1] == "text")
         ici = (localisation[2], localisation[3])
         if invalide() != [ici + (1,)]:
@@ -261,16 +305,21 @@ def main():
         for quand, attendue in (("refused", "Saisie invalide"), ("edited", "")):
             if quand == "edited":
                 ecoute.recus.clear()
-                dbus.Interface(objet(bus, *ici),
-                               "org.a11y.atspi.EditableText").SetTextContents("Lyon")
+                dbus.Interface(objet(bus, *ici), "org.a11y.atspi.EditableText").SetTextContents(
+                    "Lyon"
+                )
                 if attendre(lambda: invalide(), 10.0) != [ici + (0,)]:
                     sys.exit("the location's box, edited: invalid-entry events %r" % invalide())
             texte = str(propriete(bus, *ici, "Description"))
             if texte != attendue or descriptions() != [ici + (None,)]:
-                sys.exit("the location's box, %s: description %r, its change events %r"
-                         % (quand, texte, descriptions()))
-        print("the refused box tells its invalid entry, and says it in its description, "
-              "until its text changes")
+                sys.exit(
+                    "the location's box, %s: description %r, its change events %r"
+                    % (quand, texte, descriptions())
+                )
+        print(
+            "the refused box tells its invalid entry, and says it in its description, "
+            "until its text changes"
+        )
 
         lire_les_controles(bus, ecoute, tous, presser)
     finally:
@@ -306,8 +355,10 @@ def verifier_noms_et_listes(bus, tous):
                 echecs.append("%s %r: its %s repeats its name" % (role_, nom, cle))
     for nom in ("Filiales", "Employés"):
         liste = next(t for t in tous if t[0] == nom and t[1] == "list")
-        interfaces = [str(i) for i in dbus.Interface(objet(bus, liste[2], liste[3]),
-                                                     ACCESSIBLE).GetInterfaces()]
+        interfaces = [
+            str(i)
+            for i in dbus.Interface(objet(bus, liste[2], liste[3]), ACCESSIBLE).GetInterfaces()
+        ]
         if "org.a11y.atspi.Table" in interfaces:
             echecs.append("list %r offers the Table interface: %s" % (nom, interfaces))
         enfants = list(noeuds(bus, liste[2], liste[3]))[1:]
@@ -333,8 +384,12 @@ def lire_les_controles(bus, ecoute, tous, presser):
 
     # Attribute runs: one over the whole text, from every offset, the end
     # included; an empty box has the empty run.
-    textes = [("Localisation", "Lyon"), ("Taux ancienneté", "2,5"),
-              ("Salaire base", "900000000000000"), ("Nom", "")]
+    textes = [
+        ("Localisation", "Lyon"),
+        ("Taux ancienneté", "2,5"),
+        ("Salaire base", "900000000000000"),
+        ("Nom", ""),
+    ]
     for nom, texte in textes:
         ecrire(nom, texte)
         champ = interface(trouve(nom, "text"), "Text")
@@ -349,8 +404,9 @@ def lire_les_controles(bus, ecoute, tous, presser):
             runs.add((int(debut), int(fin)))
         print("%s %r: attribute runs %s" % (nom, texte, sorted(runs)))
         if runs != {(0, len(texte))}:
-            echecs.append("%s %r: attribute runs %s, not one over the whole text"
-                          % (nom, texte, sorted(runs)))
+            echecs.append(
+                "%s %r: attribute runs %s, not one over the whole text" % (nom, texte, sorted(runs))
+            )
 
     # Offsets at the ends of the bus's 32-bit integers, as any client may
     # send them: taken within the text, a cut the box refuses leaves its
@@ -358,7 +414,7 @@ def lire_les_controles(bus, ecoute, tous, presser):
     ecrire("Localisation", "Lyon")
     localisation = trouve("Localisation", "text")
     champ = interface(localisation, "Text")
-    int_min, int_max = dbus.Int32(-2**31), dbus.Int32(2**31 - 1)
+    int_min, int_max = dbus.Int32(-(2**31)), dbus.Int32(2**31 - 1)
     lu = str(champ.GetText(int_min, int_max))
     champ.SetSelection(0, int_min, int_max)
     choisi = tuple(int(x) for x in champ.GetSelection(0))
@@ -367,12 +423,18 @@ def lire_les_controles(bus, ecoute, tous, presser):
     ajoute = tuple(int(x) for x in champ.GetSelection(0))
     interface(localisation, "EditableText").CutText(int_min, int_max)
     apres_coupe = str(champ.GetText(0, -1))
-    mot = champ.GetTextAtOffset(dbus.Int32(-1), dbus.UInt32(ATSPI_TEXT_BOUNDARY_WORD_START), timeout=10)
-    print("Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut, "
-          "word at the end %r" % (lu, choisi, ajoute, apres_coupe, tuple(mot)))
+    mot = champ.GetTextAtOffset(
+        dbus.Int32(-1), dbus.UInt32(ATSPI_TEXT_BOUNDARY_WORD_START), timeout=10
+    )
+    print(
+        "Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut, "
+        "word at the end %r" % (lu, choisi, ajoute, apres_coupe, tuple(mot))
+    )
     if (lu, choisi, ajoute, apres_coupe) != ("Lyon", (0, 4), (0, 4), "Lyon"):
-        echecs.append("Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut"
-                      % (lu, choisi, ajoute, apres_coupe))
+        echecs.append(
+            "Localisation at INT_MIN..INT_MAX: read %r, selected %s then %s, %r after a cut"
+            % (lu, choisi, ajoute, apres_coupe)
+        )
 
     # The type selector: Cadre shows the bonus, Commercial the turnover and
     # hides the seniority and the bonus; each panel, and the field in it,
@@ -388,15 +450,24 @@ def lire_les_controles(bus, ecoute, tous, presser):
 
     # From Bureau: the fields each type shows and hides, and those that
     # change with it, which must announce both states, ending on the new one.
-    types = [("Cadre", ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"], ["Prime mensuelle"]),
-             ("Commercial", ["Chiffre d'affaires"], ["Ancienneté", "Prime mensuelle"],
-              ["Chiffre d'affaires", "Ancienneté", "Prime mensuelle"])]
+    types = [
+        ("Cadre", ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"], ["Prime mensuelle"]),
+        (
+            "Commercial",
+            ["Chiffre d'affaires"],
+            ["Ancienneté", "Prime mensuelle"],
+            ["Chiffre d'affaires", "Ancienneté", "Prime mensuelle"],
+        ),
+    ]
     for type_, montres, caches, changes in types:
         ecoute.vider()
         ecoute.recus.clear()
         interface(trouve(type_, "radio button"), "Action").DoAction(0)
-        attendre(lambda: ecoute.vider() or any(m == "StateChanged" and d == "visible"
-                                               for m, d, *_ in ecoute.recus), 10.0)
+        attendre(
+            lambda: ecoute.vider()
+            or any(m == "StateChanged" and d == "visible" for m, d, *_ in ecoute.recus),
+            10.0,
+        )
         # The announcements follow the change within the same command.
         time.sleep(0.5)
         ecoute.vider()
@@ -404,16 +475,25 @@ def lire_les_controles(bus, ecoute, tous, presser):
             for t in (panneau(champ), trouve(champ, "text")):
                 etat = etats(bus, t[2], t[3])
                 if (ETAT_VISIBLE in etat, ETAT_SHOWING in etat) != (montre, montre):
-                    echecs.append("%s, %s %s: visible %s, showing %s"
-                                  % (type_, champ, t[1], ETAT_VISIBLE in etat, ETAT_SHOWING in etat))
+                    echecs.append(
+                        "%s, %s %s: visible %s, showing %s"
+                        % (type_, champ, t[1], ETAT_VISIBLE in etat, ETAT_SHOWING in etat)
+                    )
                 # The last of each announced, in order.
-                dits = {d: v for m, d, v, _, _, c in ecoute.recus
-                        if m == "StateChanged" and c == t[3] and d in ("visible", "showing")}
+                dits = {
+                    d: v
+                    for m, d, v, _, _, c in ecoute.recus
+                    if m == "StateChanged" and c == t[3] and d in ("visible", "showing")
+                }
                 attendus = {"visible": int(montre), "showing": int(montre)}
                 if (champ in changes or dits) and dits != attendus:
-                    echecs.append("%s, %s %s: announced %r, not %r" % (type_, champ, t[1], dits, attendus))
-        print("%s: %s shown, %s hidden, visible and showing announced together"
-              % (type_, ", ".join(montres), ", ".join(caches)))
+                    echecs.append(
+                        "%s, %s %s: announced %r, not %r" % (type_, champ, t[1], dits, attendus)
+                    )
+        print(
+            "%s: %s shown, %s hidden, visible and showing announced together"
+            % (type_, ", ".join(montres), ", ".join(caches))
+        )
     interface(trouve("Bureau", "radio button"), "Action").DoAction(0)
 
     # The row that has the focus on entering a list: a subsidiary and one of
@@ -425,9 +505,20 @@ def lire_les_controles(bus, ecoute, tous, presser):
     ecrire("Nom", "Durand")
     ecrire("Salaire base", "3000")
     ecrire("Ancienneté", "2")
-    fenetre_x = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "Application Gestion Entreprise Talbrec"],
-                               check=True, timeout=60, capture_output=True, text=True).stdout.split()[0]
+    fenetre_x = subprocess.run(
+        [
+            "xdotool",
+            "search",
+            "--sync",
+            "--onlyvisible",
+            "--name",
+            "Application Gestion Entreprise Talbrec",
+        ],
+        check=True,
+        timeout=60,
+        capture_output=True,
+        text=True,
+    ).stdout.split()[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", fenetre_x], check=True, timeout=60)
     liste = trouve("Filiales", "list")
     if not attendre(lambda: ETAT_FOCUSED in etats(bus, liste[2], liste[3]), 20.0):
@@ -437,13 +528,18 @@ def lire_les_controles(bus, ecoute, tous, presser):
     time.sleep(0.5)
     presser("Ajout")
     employes = trouve("Employés", "list")
-    if not attendre(lambda: [(n, r) for n, r, *_ in noeuds(bus, employes[2], employes[3])][1:]
-                    == [("Durand-Lyon-3020", "list item")], 20.0):
+    if not attendre(
+        lambda: [(n, r) for n, r, *_ in noeuds(bus, employes[2], employes[3])][1:]
+        == [("Durand-Lyon-3020", "list item")],
+        20.0,
+    ):
         sys.exit("Down in Filiales and Ajout did not list Durand-Lyon-3020 as a list item")
     touches("Tab", "Tab", "Tab", "Down")
     # From Employés: to Type and back, then to Localisation and back to Filiales.
-    for nom, ligne, aller, retour in [("Employés", "Durand-Lyon-3020", ["Tab"], ["shift+Tab"]),
-                                      ("Filiales", "Lyon", ["shift+Tab"] * 2, ["shift+Tab"])]:
+    for nom, ligne, aller, retour in [
+        ("Employés", "Durand-Lyon-3020", ["Tab"], ["shift+Tab"]),
+        ("Filiales", "Lyon", ["shift+Tab"] * 2, ["shift+Tab"]),
+    ]:
         touches(*aller)
         time.sleep(0.5)
         ecoute.vider()
@@ -452,12 +548,19 @@ def lire_les_controles(bus, ecoute, tous, presser):
 
         def focus_sur_la_ligne():
             ecoute.vider()
-            return [str(propriete(bus, e, c, "Name")) for m, _, _, _, e, c in ecoute.recus if m == "Focus"]
+            return [
+                str(propriete(bus, e, c, "Name"))
+                for m, _, _, _, e, c in ecoute.recus
+                if m == "Focus"
+            ]
+
         attendre(lambda: ligne in focus_sur_la_ligne(), 20.0)
         focus = focus_sur_la_ligne()
         print("entering %s: focus on %r" % (nom, focus))
         if not focus or focus[-1] != ligne or nom not in focus:
-            echecs.append("entering %s: focus events on %r, not the list then %r" % (nom, focus, ligne))
+            echecs.append(
+                "entering %s: focus events on %r, not the list then %r" % (nom, focus, ligne)
+            )
     if echecs:
         sys.exit("\n".join(echecs))
     print("whole attribute runs, the focused row on entering each list, visible with showing")

@@ -65,7 +65,8 @@ class Journal:
             file = re.search(r"EVENT MANAGER: (Queued|Dequeued) .* counter: (\d+)$", ligne)
             if file:
                 (self._en_file.add if file.group(1) == "Queued" else self._en_file.discard)(
-                    int(file.group(2)))
+                    int(file.group(2))
+                )
             elif "Clear queue: True" in ligne:
                 # As it loads its settings, Orca empties its queue unread.
                 self._en_file.clear()
@@ -109,7 +110,7 @@ class Journal:
         while time.monotonic() < fin:
             self.lire()
             for i in range(depuis, len(self.paroles)):
-                if re.search(motif, " ".join(self.paroles[depuis:i + 1])):
+                if re.search(motif, " ".join(self.paroles[depuis : i + 1])):
                     return i
             time.sleep(pas)
         return None
@@ -176,8 +177,9 @@ runpy.run_path(sys.argv[0], run_name="__main__")
 
 def version_orca():
     """Orca's major version, from "43.1" or "Orca version 48.1, AT-SPI2 ..."."""
-    sortie = subprocess.run(["orca", "--version"], capture_output=True, text=True,
-                            timeout=DELAI).stdout
+    sortie = subprocess.run(
+        ["orca", "--version"], capture_output=True, text=True, timeout=DELAI
+    ).stdout
     trouve = re.search(r"(\d+)\.\d+", sortie)
     return int(trouve.group(1)) if trouve else 0
 
@@ -188,20 +190,38 @@ def lancer_orca(dossier, preferences, environnement):
     for essai in (1, 2):
         journal = Journal(os.path.join(dossier, "orca-%d.log" % essai))
         orca = subprocess.Popen(
-            [sys.executable, "-c", ORCA_LIGNE_A_LIGNE, shutil.which("orca"), "--disable", "braille",
-             "--user-prefs", preferences, "--debug-file", journal.chemin],
-            env=environnement, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            [
+                sys.executable,
+                "-c",
+                ORCA_LIGNE_A_LIGNE,
+                shutil.which("orca"),
+                "--disable",
+                "braille",
+                "--user-prefs",
+                preferences,
+                "--debug-file",
+                journal.chemin,
+            ],
+            env=environnement,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
         # Orca 43 says it has started, Orca 48 that it enters its event loop.
-        if journal.attendre_ligne(("ORCA: Startup complete", "ORCA: Starting Atspi main event loop"),
-                                  orca):
+        if journal.attendre_ligne(
+            ("ORCA: Startup complete", "ORCA: Starting Atspi main event loop"), orca
+        ):
             return orca, journal
         arreter(orca)
     sys.exit("Orca did not start; its log: %s" % journal.chemin)
 
 
 def autre_orca():
-    return subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"],
-                          stdout=subprocess.DEVNULL).returncode == 0
+    return (
+        subprocess.run(
+            ["pgrep", "-u", str(os.getuid()), "-x", "orca"], stdout=subprocess.DEVNULL
+        ).returncode
+        == 0
+    )
 
 
 def attendre_son_tour():
@@ -236,25 +256,33 @@ def main():
     # Orca loads this from its preferences at start-up: its debug file then
     # takes each line as it is written, instead of when Orca stops.
     with open(os.path.join(preferences, "orca-customizations.py"), "w") as fichier:
-        fichier.write("import orca.debug\n"
-                      "if orca.debug.debugFile:\n"
-                      "    orca.debug.debugFile.reconfigure(line_buffering=True)\n")
+        fichier.write(
+            "import orca.debug\n"
+            "if orca.debug.debugFile:\n"
+            "    orca.debug.debugFile.reconfigure(line_buffering=True)\n"
+        )
     # English role names whatever the machine's language, so that the
     # utterances compared below do not depend on it; and the desktop settings
     # that Orca turns on (accessibility) kept in memory, not in the user's.
-    environnement = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="",
-                         GSETTINGS_BACKEND="memory")
+    environnement = dict(
+        os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8", LANGUAGE="", GSETTINGS_BACKEND="memory"
+    )
     verrou = attendre_son_tour()
     orca, journal = lancer_orca(dossier, preferences, environnement)
     application = None
     try:
         # French figures (a comma in rates), English role names from Orca.
         application = subprocess.Popen(
-            [programme], env=dict(environnement, QT_QPA_PLATFORM="xcb", LC_ALL="",
-                                  LC_NUMERIC="fr_FR.UTF-8"))
+            [programme],
+            env=dict(environnement, QT_QPA_PLATFORM="xcb", LC_ALL="", LC_NUMERIC="fr_FR.UTF-8"),
+        )
         fenetre = subprocess.run(
             ["xdotool", "search", "--sync", "--onlyvisible", "--name", TITRE],
-            check=True, timeout=DELAI, capture_output=True, text=True).stdout.split()[0]
+            check=True,
+            timeout=DELAI,
+            capture_output=True,
+            text=True,
+        ).stdout.split()[0]
         bus = dbus.bus.BusConnection(str(adresse))
         tous = atspi.attendre(lambda: atspi.fenetre(bus), DELAI)
         if not tous:
@@ -289,8 +317,9 @@ def main():
             if not journal.attendre_repos(orca):
                 echecs.append("Orca still busy after %d s" % DELAI)
 
-        def etape(titre, action, attendus, delai=DELAI, apres_repos=True, pas=0.1,
-                  une_fois=(), jamais=()):
+        def etape(
+            titre, action, attendus, delai=DELAI, apres_repos=True, pas=0.1, une_fois=(), jamais=()
+        ):
             """Once Orca is at rest (unless told not to wait for it), does the
             action, then waits for each expected utterance in order (a text
             found in it, a test of it, or a Suite found across the next ones,
@@ -312,16 +341,24 @@ def main():
                 if i is None:
                     journal.lire()
                     attendu = getattr(attendu, "texte", attendu)
-                    echecs.append("%s: Orca did not say %r; it said %r"
-                                  % (titre, attendu, journal.paroles[depuis:]))
+                    echecs.append(
+                        "%s: Orca did not say %r; it said %r"
+                        % (titre, attendu, journal.paroles[depuis:])
+                    )
                     return
                 position = i + 1
             dits = journal.paroles[depuis:position]
             print("%s: %s" % (titre, " | ".join(dits)))
             for nom in une_fois:
-                fois = sum(len(re.findall(r"(?<![\w-])%s(?![\w-])" % re.escape(nom),
-                                          parole.replace("Gestion des " + nom, "")))
-                           for parole in dits)
+                fois = sum(
+                    len(
+                        re.findall(
+                            r"(?<![\w-])%s(?![\w-])" % re.escape(nom),
+                            parole.replace("Gestion des " + nom, ""),
+                        )
+                    )
+                    for parole in dits
+                )
                 if fois != 1:
                     echecs.append("%s: Orca said %r %d times: %r" % (titre, nom, fois, dits))
             if jamais:
@@ -346,14 +383,18 @@ def main():
 
             def predicat(parole):
                 return motif.search(parole) is not None
+
             predicat.texte = nom
             return predicat
 
-        etape("the window opens",
-              lambda: subprocess.run(["xdotool", "windowfocus", "--sync", fenetre], check=True,
-                                     timeout=DELAI),
-              [TITRE + " frame", nom_de_liste("Filiales")] + (["list"] if orca_43 else []),
-              une_fois=["Filiales"])
+        etape(
+            "the window opens",
+            lambda: subprocess.run(
+                ["xdotool", "windowfocus", "--sync", fenetre], check=True, timeout=DELAI
+            ),
+            [TITRE + " frame", nom_de_liste("Filiales")] + (["list"] if orca_43 else []),
+            une_fois=["Filiales"],
+        )
         if echecs:
             sys.exit(echecs[0])
 
@@ -363,15 +404,27 @@ def main():
             return predicat
 
         # The keyboard path, from the list that has the focus.
-        etape("Tab to Localisation, type Lyon", lambda: saisir("Localisation", "Lyon"),
-              ["Localisation"])
-        etape("Tab to Taux ancienneté, type 12,5", lambda: saisir("Taux ancienneté", "12,5"),
-              ["Taux ancienneté"])
+        etape(
+            "Tab to Localisation, type Lyon",
+            lambda: saisir("Localisation", "Lyon"),
+            ["Localisation"],
+        )
+        etape(
+            "Tab to Taux ancienneté, type 12,5",
+            lambda: saisir("Taux ancienneté", "12,5"),
+            ["Taux ancienneté"],
+        )
         # Each box read whole when it gets the focus again.
-        etape("Shift+Tab to Localisation: Lyon whole", lambda: touches("shift+Tab"),
-              ["Localisation", mot("Lyon")])
-        etape("Tab to Taux ancienneté: 12,5 whole", lambda: touches("Tab"),
-              ["Taux ancienneté", mot("12,5")])
+        etape(
+            "Shift+Tab to Localisation: Lyon whole",
+            lambda: touches("shift+Tab"),
+            ["Localisation", mot("Lyon")],
+        )
+        etape(
+            "Tab to Taux ancienneté: 12,5 whole",
+            lambda: touches("Tab"),
+            ["Taux ancienneté", mot("12,5")],
+        )
 
         # Three commands in a row, the last repeating the message, each pressed
         # as soon as the message before it is spoken: within the tenth of a
@@ -384,51 +437,92 @@ def main():
         ]
         debut_commandes = len(journal.lignes)
         for rang, (nom, message) in enumerate(commandes):
-            etape("press %s" % nom, lambda n=nom: bouton(n).DoAction(0), [message],
-                  apres_repos=rang == 0, pas=0.01)
+            etape(
+                "press %s" % nom,
+                lambda n=nom: bouton(n).DoAction(0),
+                [message],
+                apres_repos=rang == 0,
+                pas=0.01,
+            )
         # Orca 48 logs when each announcement reaches it.
-        arrivees = [datetime.datetime.strptime(ligne[:15], "%H:%M:%S.%f")
-                    for ligne in journal.lignes[debut_commandes:]
-                    if re.match(r"\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: object:announcement for .*\)$",
-                                ligne)]
+        arrivees = [
+            datetime.datetime.strptime(ligne[:15], "%H:%M:%S.%f")
+            for ligne in journal.lignes[debut_commandes:]
+            if re.match(
+                r"\d\d:\d\d:\d\d\.\d+ - EVENT MANAGER: object:announcement for .*\)$", ligne
+            )
+        ]
         if len(arrivees) > 1:
-            print("announcements reached Orca %s s apart"
-                  % ", ".join("%.3f" % (b - a).total_seconds()
-                              for a, b in zip(arrivees, arrivees[1:])))
+            print(
+                "announcements reached Orca %s s apart"
+                % ", ".join(
+                    "%.3f" % (b - a).total_seconds() for a, b in zip(arrivees, arrivees[1:])
+                )
+            )
 
         def liste_et_ligne(nom, ligne):
             """The list by its name or label, its role with its row count, then
             its row, in one utterance or several."""
-            return Suite(r"(^|\s)%s( :)? List with 1 item %s$" % (re.escape(nom), re.escape(ligne)),
-                         "%s : List with 1 item %s" % (nom, ligne))
+            return Suite(
+                r"(^|\s)%s( :)? List with 1 item %s$" % (re.escape(nom), re.escape(ligne)),
+                "%s : List with 1 item %s" % (nom, ligne),
+            )
 
-        etape("Shift+Tab twice to Filiales, Down", lambda: touches("shift+Tab", "shift+Tab", "Down"),
-              [liste_et_ligne("Filiales", "Lyon")], une_fois=["Filiales"])
+        etape(
+            "Shift+Tab twice to Filiales, Down",
+            lambda: touches("shift+Tab", "shift+Tab", "Down"),
+            [liste_et_ligne("Filiales", "Lyon")],
+            une_fois=["Filiales"],
+        )
         # Entering the list with a row selected says that row; so does
         # where-am-I (KP_Enter in the desktop layout).
         etape("Tab to Localisation", lambda: touches("Tab"), ["Localisation", mot("Lyon")])
-        etape("Shift+Tab into Filiales: its selected row", lambda: touches("shift+Tab"),
-              [liste_et_ligne("Filiales", "Lyon")], une_fois=["Filiales"])
+        etape(
+            "Shift+Tab into Filiales: its selected row",
+            lambda: touches("shift+Tab"),
+            [liste_et_ligne("Filiales", "Lyon")],
+            une_fois=["Filiales"],
+        )
         etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"), [mot("Lyon")])
-        etape("Tab three times to Employés", lambda: touches("Tab", "Tab", "Tab"),
-              [nom_de_liste("Employés")] + (["list"] if orca_43 else []), une_fois=["Employés"])
+        etape(
+            "Tab three times to Employés",
+            lambda: touches("Tab", "Tab", "Tab"),
+            [nom_de_liste("Employés")] + (["list"] if orca_43 else []),
+            une_fois=["Employés"],
+        )
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Bureau"])
         etape("Down to Cadre", lambda: touches("Down"), ["Cadre"])
         etape("Tab to Nom, type Durand", lambda: saisir("Nom", "Durand"), ["Nom"])
-        etape("Tab to Salaire base, type 3000", lambda: saisir("Salaire base", "3000"),
-              ["Salaire base"])
+        etape(
+            "Tab to Salaire base, type 3000",
+            lambda: saisir("Salaire base", "3000"),
+            ["Salaire base"],
+        )
         etape("Tab to Ancienneté, type 2", lambda: saisir("Ancienneté", "2"), ["Ancienneté"])
-        etape("Tab to Prime mensuelle, type 500", lambda: saisir("Prime mensuelle", "500"),
-              ["Prime mensuelle"])
+        etape(
+            "Tab to Prime mensuelle, type 500",
+            lambda: saisir("Prime mensuelle", "500"),
+            ["Prime mensuelle"],
+        )
         etape("press Ajout", lambda: bouton("Ajout").DoAction(0), [])
-        etape("Shift+Tab five times to Employés, Down",
-              lambda: touches(*["shift+Tab"] * 5, "Down"),
-              [liste_et_ligne("Employés", "Durand-Lyon-3525")], une_fois=["Employés"])
+        etape(
+            "Shift+Tab five times to Employés, Down",
+            lambda: touches(*["shift+Tab"] * 5, "Down"),
+            [liste_et_ligne("Employés", "Durand-Lyon-3525")],
+            une_fois=["Employés"],
+        )
         etape("Tab to Type", lambda: touches("Tab"), ["Type", "Cadre"])
-        etape("Shift+Tab into Employés: its selected row", lambda: touches("shift+Tab"),
-              [liste_et_ligne("Employés", "Durand-Lyon-3525")], une_fois=["Employés"])
-        etape("KP_Enter, where am I: the selected row", lambda: touches("KP_Enter"),
-              [mot("Durand-Lyon-3525")])
+        etape(
+            "Shift+Tab into Employés: its selected row",
+            lambda: touches("shift+Tab"),
+            [liste_et_ligne("Employés", "Durand-Lyon-3525")],
+            une_fois=["Employés"],
+        )
+        etape(
+            "KP_Enter, where am I: the selected row",
+            lambda: touches("KP_Enter"),
+            [mot("Durand-Lyon-3525")],
+        )
         chemin_parcouru = len(journal.paroles)
 
         # Orca's command that reads the status bar, whatever has the focus: a
@@ -436,9 +530,13 @@ def main():
         # "status bar" in Orca 48.
         def barre_lue(parole):
             return re.search(r"Doublons parmi les filiales status ?bar", parole) is not None
+
         barre_lue.texte = "Doublons parmi les filiales statusbar"
-        etape("Orca+KP_Enter twice: read the status bar",
-              lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"), [barre_lue])
+        etape(
+            "Orca+KP_Enter twice: read the status bar",
+            lambda: touches("Insert+KP_Enter", "Insert+KP_Enter"),
+            [barre_lue],
+        )
 
         def revue_a_plat():
             """What Orca's flat review takes as on screen, from the window's
@@ -453,16 +551,21 @@ def main():
                 echecs.append("flat review did not start")
             touches("KP_Subtract")
             journal.lire()
-            debut = max((i for i in range(depuis, len(journal.lignes))
-                         if "Move flat review to the home position" in journal.lignes[i]),
-                        default=depuis)
+            debut = max(
+                (
+                    i
+                    for i in range(depuis, len(journal.lignes))
+                    if "Move flat review to the home position" in journal.lignes[i]
+                ),
+                default=depuis,
+            )
             vus = []
             for ligne in journal.lignes[debut:]:
                 # Orca 43 logs "Extents for [label | Nom :]", Orca 48 "[label:
                 # 'Nom:'] is off-screen: False", a label's colon against it.
-                trouve = (re.search(r"Extents for \[([^|\]]*) \| ([^\]]*)\]", ligne)
-                          or re.search(r"AXComponent: \[([^:\]]*): '(.*)'\] is off-screen: False$",
-                                       ligne))
+                trouve = re.search(r"Extents for \[([^|\]]*) \| ([^\]]*)\]", ligne) or re.search(
+                    r"AXComponent: \[([^:\]]*): '(.*)'\] is off-screen: False$", ligne
+                )
                 if trouve:
                     nom_vu = re.sub(r"\s*:$", " :", trouve.group(2).strip())
                     vus.append("%s | %s" % (trouve.group(1).strip(), nom_vu))
@@ -473,26 +576,34 @@ def main():
         # Flat review finds exactly the fields on screen after each change
         # of type: their labels and their boxes.
         for titre, aller, montres, caches in [
-                ("Cadre", [], ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"]),
-                ("Commercial", ["Tab", "Down"], ["Chiffre d'affaires"],
-                 ["Ancienneté", "Prime mensuelle"])]:
+            ("Cadre", [], ["Ancienneté", "Prime mensuelle"], ["Chiffre d'affaires"]),
+            (
+                "Commercial",
+                ["Tab", "Down"],
+                ["Chiffre d'affaires"],
+                ["Ancienneté", "Prime mensuelle"],
+            ),
+        ]:
             if aller:
                 etape("Tab to Type, Down to %s" % titre, lambda a=aller: touches(*a), [titre])
             vus = revue_a_plat()
             print("flat review under %s: %s" % (titre, "; ".join(vus)))
             if not vus:
-                echecs.append("flat review under %s: Orca's debug log lists no object it reviewed "
-                              "(\"Extents for [role | name]\"); another Orca may log it otherwise"
-                              % titre)
+                echecs.append(
+                    "flat review under %s: Orca's debug log lists no object it reviewed "
+                    '("Extents for [role | name]"); another Orca may log it otherwise' % titre
+                )
                 continue
             # Each list with its row right after it, as on screen: a salary
             # heard in flat review as well as with the arrow keys.
             for liste_, ligne in (("Filiales", "Lyon"), ("Employés", "Durand-Lyon-3525")):
                 objet = "list | %s" % liste_
-                suivant = vus[vus.index(objet) + 1:vus.index(objet) + 2] if objet in vus else []
+                suivant = vus[vus.index(objet) + 1 : vus.index(objet) + 2] if objet in vus else []
                 if suivant != ["list item | %s" % ligne]:
-                    echecs.append("flat review under %s: [%s] not followed by its row "
-                                  "[list item | %s]" % (titre, objet, ligne))
+                    echecs.append(
+                        "flat review under %s: [%s] not followed by its row "
+                        "[list item | %s]" % (titre, objet, ligne)
+                    )
             for champ_ in montres:
                 for objet in ("label | %s :" % champ_, "text | %s" % champ_):
                     if objet not in vus:
@@ -500,18 +611,25 @@ def main():
             for champ_ in caches:
                 for objet in ("label | %s :" % champ_, "text | %s" % champ_):
                     if objet in vus:
-                        echecs.append("flat review under %s: [%s] found, though hidden"
-                                      % (titre, objet))
+                        echecs.append(
+                            "flat review under %s: [%s] found, though hidden" % (titre, objet)
+                        )
 
         # A 15-digit amount read whole, from the type selector on Commercial.
         etape("Tab to Nom: Durand whole", lambda: touches("Tab"), ["Nom", mot("Durand")])
-        etape("Tab to Salaire base: 3000 whole", lambda: touches("Tab"),
-              ["Salaire base", mot("3000")])
-        etape("type 900000000000000, Tab to Chiffre d'affaires",
-              lambda: (touches("ctrl+a"), taper("900000000000000"), touches("Tab")),
-              ["Chiffre d'affaires"])
-        etape("Shift+Tab to Salaire base: 900000000000000 whole", lambda: touches("shift+Tab"),
-              ["Salaire base", mot("900000000000000")])
+        etape(
+            "Tab to Salaire base: 3000 whole", lambda: touches("Tab"), ["Salaire base", mot("3000")]
+        )
+        etape(
+            "type 900000000000000, Tab to Chiffre d'affaires",
+            lambda: (touches("ctrl+a"), taper("900000000000000"), touches("Tab")),
+            ["Chiffre d'affaires"],
+        )
+        etape(
+            "Shift+Tab to Salaire base: 900000000000000 whole",
+            lambda: touches("shift+Tab"),
+            ["Salaire base", mot("900000000000000")],
+        )
 
         # A refused box is said to be wrong on reaching it, in its
         # description, after its label and text; once edited, no longer.
@@ -523,8 +641,9 @@ def main():
             it with the key, or presses "Ajouter filiale" without one."""
             touches("ctrl+a")
             taper(texte)
-            if not atspi.attendre(lambda: str(champ("Taux ancienneté").GetText(0, -1)) == texte,
-                                  DELAI):
+            if not atspi.attendre(
+                lambda: str(champ("Taux ancienneté").GetText(0, -1)) == texte, DELAI
+            ):
                 echecs.append("Taux ancienneté: the box does not hold %r" % texte)
             if touche:
                 touches(touche)
@@ -537,26 +656,53 @@ def main():
             and reads it again only then, as one who listens would wait."""
             time.sleep(2.5)
             touches(*noms)
+
         invalide = "Saisie invalide"
-        etape("Shift+Tab four times to Taux ancienneté", lambda: touches(*["shift+Tab"] * 4),
-              ["Taux ancienneté"])
-        etape("type abc, Shift+Tab to Localisation", lambda: taper_le_taux("abc", "shift+Tab"),
-              ["Localisation"])
-        etape("press Ajouter filiale: the rate refused",
-              lambda: bouton("Ajouter filiale").DoAction(0), ["Mauvais paramètres de filiales"])
-        etape("Tab to Taux ancienneté: said invalid", lambda: apres_oubli("Tab"),
-              ["Taux ancienneté", mot("abc"), invalide])
-        etape("type 2,5 over it, Tab to Employés", lambda: taper_le_taux("2,5", "Tab"),
-              [nom_de_liste("Employés")])
-        etape("Shift+Tab to Taux ancienneté: no longer invalid", lambda: apres_oubli("shift+Tab"),
-              ["Taux ancienneté", mot("2,5")], jamais=[invalide])
+        etape(
+            "Shift+Tab four times to Taux ancienneté",
+            lambda: touches(*["shift+Tab"] * 4),
+            ["Taux ancienneté"],
+        )
+        etape(
+            "type abc, Shift+Tab to Localisation",
+            lambda: taper_le_taux("abc", "shift+Tab"),
+            ["Localisation"],
+        )
+        etape(
+            "press Ajouter filiale: the rate refused",
+            lambda: bouton("Ajouter filiale").DoAction(0),
+            ["Mauvais paramètres de filiales"],
+        )
+        etape(
+            "Tab to Taux ancienneté: said invalid",
+            lambda: apres_oubli("Tab"),
+            ["Taux ancienneté", mot("abc"), invalide],
+        )
+        etape(
+            "type 2,5 over it, Tab to Employés",
+            lambda: taper_le_taux("2,5", "Tab"),
+            [nom_de_liste("Employés")],
+        )
+        etape(
+            "Shift+Tab to Taux ancienneté: no longer invalid",
+            lambda: apres_oubli("shift+Tab"),
+            ["Taux ancienneté", mot("2,5")],
+            jamais=[invalide],
+        )
         # Refused while the focus is in it, the box is said to be wrong by
         # where-am-I; the message is not followed by the description, which
         # would cut it short.
-        etape("type x, press Ajouter filiale: the rate refused", lambda: taper_le_taux("x"),
-              ["Mauvais paramètres de filiales"], jamais=[invalide])
-        etape("KP_Enter, where am I: said invalid", lambda: apres_oubli("KP_Enter"),
-              ["Taux ancienneté", mot("x"), invalide])
+        etape(
+            "type x, press Ajouter filiale: the rate refused",
+            lambda: taper_le_taux("x"),
+            ["Mauvais paramètres de filiales"],
+            jamais=[invalide],
+        )
+        etape(
+            "KP_Enter, where am I: said invalid",
+            lambda: apres_oubli("KP_Enter"),
+            ["Taux ancienneté", mot("x"), invalide],
+        )
 
         # Each message once, in the commands' order; a message said twice, or
         # one said on the way through the controls, fails here.
