@@ -81,8 +81,9 @@ configurer() {
 }
 
 # The window as a user fills it, saved as it is drawn on the windows
-# platform: French regional settings, a 96 dpi screen, then Windows' own
-# 200 % (192 dpi, which Qt reads as a pixel ratio of 2).
+# platform under Windows 11, whose style Qt gives its users there: French
+# regional settings, a 96 dpi screen, then 200 % (Wine's own DPI setting
+# scales its fonts but gives Qt no pixel ratio: Qt's scale factor does).
 captures() {
     local sortie=${GE_DOSSIER_CAPTURES:-docs}
     configurer >/dev/null
@@ -93,10 +94,10 @@ captures() {
     LANG=fr_FR.UTF-8 xvfb-run -a -s "-screen 0 1920x1200x24 -dpi 96" bash -euc '
         lanceur=build/windows/lancer-wine.sh capture=build/windows/tests/ui/capture_fenetre.exe
         "$lanceur" --preparer
+        # Windows 11, whose look Qt gives its users.
+        "$lanceur" winecfg /v win11
         "$lanceur" "$capture" "Z:$1/capture-fenetre-windows.png"
-        "$lanceur" reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 192 /f \
-            >/dev/null
-        "$lanceur" "$capture" "Z:$1/capture-fenetre-windows-200.png"
+        QT_SCALE_FACTOR=2 "$lanceur" "$capture" "Z:$1/capture-fenetre-windows-200.png"
     ' bash "$sortie"
     ls "$sortie"/capture-fenetre-windows*.png
 }
