@@ -12,4 +12,7 @@ public:
     explicit TSpeedButton(QWidget* parent = nullptr);
 
     TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
 };
