@@ -91,9 +91,16 @@ void TDelegueLigne::PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& 
     if (groupe == QPalette::Normal && !(ligne.state & QStyle::State_Active)) {
         groupe = QPalette::Inactive;
     }
+    // The Windows 11 style marks a selected row with a pale fill and a bar
+    // and keeps its text in the text colour; the others fill it with the
+    // selection colour, under the selected text's.
+    const QStyle* style = ligne.widget != nullptr ? ligne.widget->style() : QApplication::style();
+    const bool surTeinteSelection =
+        (ligne.state & QStyle::State_Selected) &&
+        style->name().compare(QLatin1String("windows11"), Qt::CaseInsensitive) != 0;
     peintre->save();
-    peintre->setPen(ligne.palette.color(
-        groupe, ligne.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    peintre->setPen(ligne.palette.color(groupe, surTeinteSelection ? QPalette::HighlightedText
+                                                                   : QPalette::Text));
     const QRect place =
         QStyle::alignedRect(ligne.direction, ligne.displayAlignment & Qt::AlignVertical_Mask,
                             QSize(zone.width(), int(taille.height())), zone);
