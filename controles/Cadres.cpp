@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QShowEvent>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 
 #include "EvenementsAccessibles.h"
@@ -91,11 +92,24 @@ void PeindreCadreFocus(QAbstractScrollArea& zone) {
     cadre.rect = zone.rect();
     cadre.lineWidth = zone.frameWidth();
     cadre.frameShape = zone.frameShape();
+    cadre.midLineWidth = zone.midLineWidth();
     QPainter peintre(&zone);
+    QStyle* style = zone.style();
+    if (style->name().compare(QLatin1String("windows11"), Qt::CaseInsensitive) == 0) {
+        // That style marks a focused input box by an accent line under its
+        // text alone, which under a list reads as a stray rule: the list keeps
+        // its own frame, and the style's focus rectangle goes round it.
+        style->drawControl(QStyle::CE_ShapedFrame, &cadre, &peintre, &zone);
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(cadre);
+        focus.backgroundColor = zone.palette().color(QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &peintre, &zone);
+        return;
+    }
     for (const QRect& morceau : MorceauxDeLAnneau(zone.rect(), zone.viewport()->geometry())) {
         peintre.setClipRect(morceau);
         peintre.fillRect(morceau, zone.palette().brush(QPalette::Window));
-        zone.style()->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, &zone);
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &cadre, &peintre, &zone);
     }
 }
 

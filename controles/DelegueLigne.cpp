@@ -6,11 +6,15 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 QString AbregerLigne(const QString& texte, const QFontMetricsF& mesures, qreal largeur,
                      const QString& separateur) {
@@ -56,7 +60,7 @@ void TDelegueLigne::paint(QPainter* peintre, const QStyleOptionViewItem& option,
     fond.state &= ~QStyle::State_HasFocus;
     style->drawControl(QStyle::CE_ItemViewItem, &fond, peintre, widget);
     if (!ligne.text.isEmpty()) {
-        PeindreTexte(peintre, ligne);
+        PeindreTexte(peintre, ligne, fond, style);
     }
     if (ligne.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect cadre;
@@ -71,7 +75,8 @@ void TDelegueLigne::paint(QPainter* peintre, const QStyleOptionViewItem& option,
     }
 }
 
-void TDelegueLigne::PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& ligne) const {
+void TDelegueLigne::PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& ligne,
+                                 const QStyleOptionViewItem& fond, QStyle* style) const {
     const QString& texte = ligne.text;
     const QRect zone = ZoneTexte(ligne);
     QTextOption disposition;
@@ -91,21 +96,81 @@ void TDelegueLigne::PeindreTexte(QPainter* peintre, const QStyleOptionViewItem& 
     if (groupe == QPalette::Normal && !(ligne.state & QStyle::State_Active)) {
         groupe = QPalette::Inactive;
     }
-    // The Windows 11 style marks a selected row with a pale fill and a bar
-    // and keeps its text in the text colour; the others fill it with the
-    // selection colour, under the selected text's.
-    const QStyle* style = ligne.widget != nullptr ? ligne.widget->style() : QApplication::style();
-    const bool surTeinteSelection =
-        (ligne.state & QStyle::State_Selected) &&
-        style->name().compare(QLatin1String("windows11"), Qt::CaseInsensitive) != 0;
     peintre->save();
-    peintre->setPen(ligne.palette.color(groupe, surTeinteSelection ? QPalette::HighlightedText
-                                                                   : QPalette::Text));
+    peintre->setPen(ligne.state & QStyle::State_Selected
+                        ? EncreSelection(style, fond, groupe)
+                        : ligne.palette.color(groupe, QPalette::Text));
     const QRect place =
         QStyle::alignedRect(ligne.direction, ligne.displayAlignment & Qt::AlignVertical_Mask,
                             QSize(zone.width(), int(taille.height())), zone);
     mise.draw(peintre, QPointF(zone.x(), place.y()));
     peintre->restore();
+}
+
+namespace {
+// WCAG's relative luminance, to compare how two inks stand out.
+double Luminance(const QColor& couleur) {
+    auto canal = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal(couleur.redF()) + 0.7152 * canal(couleur.greenF()) +
+           0.0722 * canal(couleur.blueF());
+}
+
+double Contraste(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Proches(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) <= 4 && qAbs(a.green() - b.green()) <= 4 &&
+           qAbs(a.blue() - b.blue()) <= 4;
+}
+} // namespace
+
+QColor TDelegueLigne::EncreSelection(QStyle* style, const QStyleOptionViewItem& fond,
+                                     QPalette::ColorGroup groupe) const {
+    const QPalette& palette = fond.palette;
+    const QColor surbrillance = palette.color(groupe, QPalette::Highlight);
+    const QColor texteSurbrillance = palette.color(groupe, QPalette::HighlightedText);
+    const QColor texte = palette.color(groupe, QPalette::Text);
+    const QColor base = palette.color(groupe, QPalette::Base);
+    const int hauteur = qBound(1, fond.rect.height(), 64);
+    if (FEncre.style == style && FEncre.surbrillance == surbrillance.rgba() &&
+        FEncre.texteSurbrillance == texteSurbrillance.rgba() && FEncre.texte == texte.rgba() &&
+        FEncre.base == base.rgba() && FEncre.hauteur == hauteur) {
+        return FEncre.encre;
+    }
+    // A short piece of a selected row, drawn as the list draws it, over the
+    // list's background; its middle is the fill the text lies on.
+    QImage essai(32, hauteur, QImage::Format_ARGB32_Premultiplied);
+    essai.fill(base);
+    QStyleOptionViewItem morceau(fond);
+    morceau.rect = essai.rect();
+    {
+        QPainter peintre(&essai);
+        style->drawControl(QStyle::CE_ItemViewItem, &morceau, &peintre, morceau.widget);
+    }
+    const QColor rempli = essai.pixelColor(essai.width() / 2, essai.height() / 2);
+    QColor encre = texteSurbrillance;
+    if (!Proches(rempli, surbrillance)) {
+        if (Contraste(texte, rempli) > Contraste(encre, rempli)) {
+            encre = texte;
+        }
+        // Neither of the palette's inks reads on that fill (a dark palette
+        // under a style that draws a light selection): black or white does.
+        constexpr double kLisible = 4.5;
+        if (Contraste(encre, rempli) < kLisible) {
+            encre = Contraste(QColor(Qt::black), rempli) > Contraste(QColor(Qt::white), rempli)
+                        ? QColor(Qt::black)
+                        : QColor(Qt::white);
+        }
+    }
+    FEncre = {style,        surbrillance.rgba(), texteSurbrillance.rgba(),
+              texte.rgba(), base.rgba(),         hauteur,
+              encre};
+    return encre;
 }
 
 bool TDelegueLigne::helpEvent(QHelpEvent* evenement, QAbstractItemView* vue,

@@ -6,8 +6,12 @@
 #include <QFile>
 #include <QHash>
 #include <QHelpEvent>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStatusBar>
+#include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,9 +60,8 @@ double Contraste(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// How a text stands out in a picture of it: its background is the colour
-// most of the picture has, its ink the colour farthest from it.
-double ContrasteDuTexte(const QImage& image) {
+// The colour most of a picture has: a text's background.
+QRgb CouleurDominante(const QImage& image) {
     QHash<QRgb, int> nombres;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -73,12 +76,37 @@ double ContrasteDuTexte(const QImage& image) {
             fond = it.key();
         }
     }
+    return fond;
+}
+
+// How a text stands out in a picture of it: its background is the colour
+// most of the picture has, its ink the colour farthest from it.
+double ContrasteDuTexte(const QImage& image) {
+    const QRgb fond = CouleurDominante(image);
     double meilleur = 1;
-    for (auto it = nombres.cbegin(); it != nombres.cend(); ++it) {
-        meilleur = std::max(meilleur, Contraste(it.key(), fond));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            meilleur = std::max(meilleur, Contraste(image.pixel(x, y) | 0xff000000u, fond));
+        }
     }
     return meilleur;
 }
+
+// A style that marks a selected row by a faint fill of its own rather than
+// the palette's highlight, as Windows 11's does.
+class StyleFondDiscret : public QProxyStyle {
+public:
+    StyleFondDiscret() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* peintre,
+                       const QWidget* widget) const override {
+        if (element == PE_PanelItemViewItem && (option->state & State_Selected)) {
+            peintre->fillRect(option->rect, QColor(0, 0, 0, 12));
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, peintre, widget);
+    }
+};
 
 // The application's palette, sent on to every widget.
 void AppliquerPalette(const QPalette& palette) {
@@ -267,6 +295,48 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QVERIFY2(Proches(CouleurSelection("ListBoxFiliales"), active),
                  qPrintable(CouleurSelection("ListBoxFiliales").name()));
+    }
+
+    // The selected row of the focused list is readable under every style at
+    // hand and under one that marks the selection by a faint fill of its own:
+    // 4.5:1 at least, or where the style fills the row with the palette's
+    // highlight, the palette's own pair (3:1, as for lisibilite).
+    void ligneChoisieLisibleSousChaqueStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& cle : QStyleFactory::keys()) {
+            QTest::newRow(qPrintable(cle)) << cle;
+        }
+        QTest::newRow("a faint fill of the style's own") << QString();
+    }
+
+    void ligneChoisieLisibleSousChaqueStyle() {
+        QFETCH(QString, style);
+        const QString avant = QApplication::style()->name();
+        const auto retour = qScopeGuard([&] { QApplication::setStyle(avant); });
+        QApplication::setStyle(style.isEmpty() ? new StyleFondDiscret
+                                               : QStyleFactory::create(style));
+        if (qEnvironmentVariable("GE_PALETTE") == "sombre") {
+            AppliquerPalette(PaletteSombre());
+        }
+        AjouterFiliale("Lyon", "10");
+        AjouterFiliale("Nantes", "5");
+        CliquerLigne("ListBoxFiliales", 0);
+        TListBox* liste = Liste("ListBoxFiliales");
+        QCOMPARE(QApplication::focusWidget(), liste);
+        // The text's own area, away from the row's edges, where a style may
+        // draw an accent mark or a focus rectangle.
+        const QRect ligne = liste->visualRect(liste->model()->index(0, 0)).adjusted(6, 1, -6, -1);
+        const QImage image = liste->viewport()->grab(ligne).toImage();
+        const QColor surbrillance = liste->palette().color(QPalette::Active, QPalette::Highlight);
+        // The highlight under the focus rectangle's tint, at any scale.
+        const QColor fond = CouleurDominante(image);
+        const bool surSurbrillance = qAbs(fond.red() - surbrillance.red()) <= 16 &&
+                                     qAbs(fond.green() - surbrillance.green()) <= 16 &&
+                                     qAbs(fond.blue() - surbrillance.blue()) <= 16;
+        const double seuil = surSurbrillance ? 3.0 : 4.5;
+        const double contraste = ContrasteDuTexte(image);
+        QVERIFY2(contraste >= seuil,
+                 qPrintable(QString("%1:1 on %2").arg(contraste, 0, 'f', 2).arg(fond.name())));
     }
 
     void abregerLigne_data() {
