@@ -9,7 +9,8 @@
 // seed, GE_REGLAGES=<locale> gives the program the regional settings of that
 // POSIX locale name (default fr_FR.UTF-8: a comma, French case rules), set
 // through its own regional-settings layer, so that tr_TR.UTF-8 or ar_EG.UTF-8
-// need no locale generated on the machine. A failure prints the seed and the
+// need no locale generated on the machine (on Windows, the three the session
+// runs, from a table of their own). A failure prints the seed and the
 // shortest action list found that still reproduces it.
 
 #include <QApplication>
@@ -31,10 +32,9 @@
 #include "Application.h"
 #include "Controles.h"
 #include "FenetrePilotee.h"
-#include "LocalesPosix.h"
 #include "ParametresRegionaux.h"
-#include "ReferenceCasse.h"
 #include "ReferenceExacte.h"
+#include "ReferenceReglages.h"
 #include "UClassesGestionEntreprise.h"
 #include "UFichePrincipale.h"
 
@@ -50,17 +50,12 @@ enum Bouton { AjouterFiliale, SupprimerFiliale, AjoutEmploye, SuppEmploye };
 
 // The regional settings the session runs under: the decimal separator (one
 // or two bytes) and the locale that locations are compared under.
-struct Reglages {
-    std::string nom;
-    std::string separateur;
-    std::string locale;
-};
+using reference::Reglages;
 
 const Reglages& ReglagesSession() {
     static const Reglages reglages = [] {
         const char* nom = std::getenv("GE_REGLAGES");
-        const std::string posix = nom != nullptr && *nom != '\0' ? nom : "fr_FR.UTF-8";
-        return Reglages{posix, SeparateurDecimalDeLocale(posix), LocaleIcuDepuisPosix(posix)};
+        return reference::ReglagesDepuisNom(nom != nullptr && *nom != '\0' ? nom : "fr_FR.UTF-8");
     }();
     return reglages;
 }
@@ -358,12 +353,10 @@ struct FilialeOmbre {
     std::vector<std::string> libelles;
 };
 
-// Equal under canonical equivalence with letter case ignored, by ICU's rules
-// for the session's locale.
+// The same location by the platform's rule for the session's locale: on
+// Linux canonical equivalence with letter case ignored, by ICU's rules.
 bool MemeLocalisation(const std::string& a, const std::string& b) {
-    const QString qa = QString::fromStdString(a), qb = QString::fromStdString(b);
-    return reference::EgauxSansCasseIcu(qa.toStdU16String(), qb.toStdU16String(),
-                                        ReglagesSession().locale);
+    return reference::MemeLocalisation(a, b, ReglagesSession().locale);
 }
 
 struct Ombre {
