@@ -22,6 +22,7 @@
 #include "Accessibilite.h"
 #include "Controles.h"
 #include "PiloteFenetre.h"
+#include "ReferenceTexteAdmis.h"
 
 namespace {
 constexpr int kMax = TEdit::kLongueurMax;
@@ -370,30 +371,6 @@ private slots:
     // the quick test looks at): cleaned and measured as one unit after the
     // other would, and a text of letters returned without a copy.
     void commeUniteParUnite() {
-        const auto uniteParUnite = [](const QString& texte) {
-            QString admis;
-            bool espace = false;
-            for (qsizetype i = 0; i < texte.size(); ++i) {
-                const char16_t c = texte[i].unicode();
-                const bool saut =
-                    c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r' || c == 0x85;
-                if (QChar::isHighSurrogate(c) && i + 1 < texte.size() &&
-                    texte[i + 1].isLowSurrogate()) {
-                    admis += texte[i];
-                    admis += texte[++i];
-                    espace = false;
-                } else if (saut) {
-                    if (!espace) {
-                        admis += QLatin1Char(' ');
-                    }
-                    espace = true;
-                } else if (c >= 0x20 && (c < 0x7F || c > 0x9F) && !QChar::isSurrogate(c)) {
-                    admis += texte[i];
-                    espace = false;
-                }
-            }
-            return admis;
-        };
         const char16_t rares[] = {0x00,   0x09,   0x0A,   0x0D,   0x1F,   0x20,   0x7E,
                                   0x7F,   0x85,   0x9F,   0xA0,   0xE9,   0x4E2D, 0xD7FF,
                                   0xD83D, 0xDE00, 0xDFFF, 0xE000, 0xFFFE, 0xFFFF};
@@ -407,7 +384,7 @@ private slots:
                         offert[i] = QChar(rares[tirage() % std::size(rares)]);
                     }
                 }
-                const QString attendu = uniteParUnite(offert);
+                const QString attendu = reference::TexteAdmisUniteParUnite(offert);
                 const QString admis = TexteAdmis(offert);
                 QCOMPARE(admis, attendu);
                 QCOMPARE(LongueurAdmise(offert), attendu.size());
